@@ -1,0 +1,78 @@
+# Shared build settings and the helpers every folder uses.
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(ALLEGRO REQUIRED IMPORTED_TARGET allegro)
+pkg_check_modules(LOADPNG REQUIRED IMPORTED_TARGET loadpng)
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.1-c++)
+pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
+find_package(Threads REQUIRED)
+
+set(TESK_WARNINGS -Wall -Wextra)
+
+set(TESK_SAN_FLAGS "")
+if(TESK_SANITIZE)
+  set(TESK_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
+      -fno-omit-frame-pointer)
+endif()
+if(TESK_FUZZ)
+  set(TESK_SAN_FLAGS -fsanitize=fuzzer-no-link,address,undefined
+      -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+endif()
+if(TESK_SAN_FLAGS)
+  add_compile_options(${TESK_SAN_FLAGS})
+  if(NOT TESK_FUZZ)
+    add_link_options(${TESK_SAN_FLAGS})
+  else()
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+endif()
+
+# Folder of the fixture game files used by tests, fuzzers and benchmarks.
+set(TESK_TEST_DATA_DIR "${PROJECT_SOURCE_DIR}/tests/data")
+
+# tesk_library(NAME DEPS dep...): a static library from every .cpp of the
+# current folder (subfolders excluded), named tesk_NAME.
+function(tesk_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(srcs)
+    add_library(tesk_${name} STATIC ${srcs})
+    target_include_directories(tesk_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_compile_options(tesk_${name} PRIVATE ${TESK_WARNINGS})
+    set(kind PUBLIC)
+  else()
+    add_library(tesk_${name} INTERFACE)
+    target_include_directories(tesk_${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    set(kind INTERFACE)
+  endif()
+  foreach(dep IN LISTS ARG_DEPS)
+    target_link_libraries(tesk_${name} ${kind} tesk_${dep})
+  endforeach()
+  if(ARG_PUBLIC_LIBS)
+    target_link_libraries(tesk_${name} ${kind} ${ARG_PUBLIC_LIBS})
+  endif()
+endfunction()
+
+# tesk_unit_test(NAME SOURCES... LIBS lib...): a GoogleTest program run by CTest.
+function(tesk_unit_test name)
+  cmake_parse_arguments(ARG "XVFB" "" "SOURCES;LIBS" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${TESK_WARNINGS})
+  target_compile_definitions(${name} PRIVATE
+    TESK_TEST_DATA_DIR="${TESK_TEST_DATA_DIR}"
+    TESK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TESK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ARG_XVFB)
+    # Needs a real window: the whole program runs once under a virtual X server.
+    add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "TESK_TEST_DATA_DIR=${TESK_TEST_DATA_DIR}" TIMEOUT 300 LABELS xvfb)
+  else()
+    include(GoogleTest)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "TESK_TEST_DATA_DIR=${TESK_TEST_DATA_DIR}")
+  endif()
+endfunction()
