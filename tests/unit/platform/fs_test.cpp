@@ -5,7 +5,7 @@
 #include <sstream>
 #include <sys/stat.h>
 
-#include "temp_folder.h"
+#include "../support/temp_folder.h"
 
 namespace {
 

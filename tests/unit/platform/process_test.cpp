@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/fs.h"
-#include "temp_folder.h"
+#include "../support/temp_folder.h"
 
 namespace {
 

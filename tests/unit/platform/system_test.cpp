@@ -5,7 +5,7 @@
 
 #include "platform/affinity.h"
 #include "platform/volume.h"
-#include "temp_folder.h"
+#include "../support/temp_folder.h"
 
 namespace {
 

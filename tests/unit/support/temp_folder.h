@@ -1,4 +1,5 @@
 #pragma once
+// Shared by the unit tests of every folder: #include "../support/temp_folder.h".
 // A fresh temporary folder for one test, removed with its contents afterwards.
 #include <cstdlib>
 #include <ftw.h>
