@@ -1,0 +1,68 @@
+#pragma once
+
+// The health states of a character, numbered as the server numbers them.
+// 56 are named; the slots 56 to 62 exist but carry no name of their own.
+enum HealthNum : int {
+    HN_POISONED = 0,
+    HN_ASLEEP,
+    HN_BLIND,
+    HN_CHARMED,
+    HN_HELD,
+    HN_CONFUSED,
+    HN_INVISIBLE,
+    HN_POLYMORPHED,
+    HN_MEDITATING,
+    HN_DISEASED,
+    HN_FLOATING,
+    HN_HEXED,
+    HN_HALLUCINATING,
+    HN_HIDING,
+    HN_CRIMINAL,
+    HN_PEERING,
+    HN_BAD_BREATH,
+    HN_CHOKING,
+    HN_SLOWED,
+    HN_LYCANTHROPY,
+    HN_WEREWOLF_FORM,
+    HN_CLEAVED,
+    HN_XRAY_VISION,
+    HN_SPEEDY,
+    HN_RES_SICKNESS,
+    HN_ENRAGED,
+    HN_JAILED,
+    HN_GAGGED,
+    HN_IN_STOCKS,
+    HN_SICK,
+    HN_TRUESIGHT,
+    HN_PROTECTION,
+    HN_DISARMED,
+    HN_WOUNDED,
+    HN_QP,
+    HN_TURNED,
+    HN_BANDAGED,
+    HN_DRUNK,
+    HN_JUST_RESSED,
+    HN_REGENERATION,
+    HN_HEALTH,
+    HN_MANA,
+    HN_POWER,
+    HN_PILOT,
+    HN_PASSENGER,
+    HN_MOUNTED,
+    HN_FLYING,
+    HN_TRADING,
+    HN_FISHING,
+    HN_MR_CLEAVED,
+    HN_DETECT_TRAPS,
+    HN_HIDDEN_CANT_MOVE,
+    HN_STONE_FORM,
+    HN_HAMSTRUNG,
+    HN_INFRAVISION,
+    HN_TIPSY,
+};
+
+// Number of health-state slots (more than the named states).
+constexpr int MAXHEALTHNUMS = 63;
+
+// A health state number the tables can be indexed with.
+inline bool is_healthnum(int n) { return n >= 0 && n < MAXHEALTHNUMS; }
