@@ -1,0 +1,77 @@
+#pragma once
+// Key bindings of the 31 named actions ("dat/keymap.cfg"), the modifier
+// tests and the names of the 60 key slots that items and spells bind to.
+// Scancodes are Allegro 4's KEY_ numbers; this header does not include
+// Allegro.
+#include <cstdio>
+#include <string>
+
+constexpr int KEYMAP_ACTION_COUNT = 31;
+constexpr int KEY_SLOT_COUNT = 60;
+// Allegro's KEY_MAX: valid scancodes are 0 to 126 (0 = unbound).
+constexpr int SCANCODE_LIMIT = 127;
+constexpr const char* KEYMAP_FILE_NAME = "dat/keymap.cfg";
+
+struct KeyBinding {
+    int scancode = 0;  // 0 = unbound
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+};
+
+// The name of action n ("North", "Cast", ...); "" outside 0 to 30.
+const char* keymap_action_name(int action);
+
+class Keymap {
+public:
+    Keymap();
+    virtual ~Keymap();
+
+    void reset_defaults();
+    // Defaults, then the bindings of "dat/keymap.cfg" when it is there.
+    void load();
+    // The reading part of load() on an open stream (after reset_defaults).
+    void load_stream(std::FILE* file);
+    // Writes "dat/keymap.cfg": 1 written, 0 when it cannot be.
+    int save();
+
+    bool is_key(int action, int scancode) const;  // modifiers not compared
+    int get_scancode(int action) const;           // 0 outside 0 to 30
+    int find_action(int scancode) const;          // lowest action bound to it, -1 none
+    std::string action_name_for_key(int scancode) const;
+    // "[name: ][CTRL ][ALT ]<key name>"; "" outside 0 to 30.
+    std::string describe(int action, bool with_name) const;
+    int get_max_name_length() const { return max_name_length; }
+
+    // Store the binding and save the file; nothing outside 0 to 30.
+    // Scancodes outside Allegro's range store as unbound.
+    void set(int action, int scancode, bool shift, bool ctrl, bool alt);
+    void set(int action, int scancode);
+    void unbind(int action);
+
+    static bool is_reserved_scancode(int scancode);
+
+    KeyBinding bindings[KEYMAP_ACTION_COUNT];
+    int max_name_length = 0;
+};
+
+// How each modifier test reads the keyboard, copied at start-up from the
+// settings old_shift_func, old_ctrl_func and old_alt_func: when set, the
+// test reads Allegro's key_shifts flags, otherwise the key[] array.
+extern bool old_shift_func;
+extern bool old_ctrl_func;
+extern bool old_alt_func;
+
+bool shift_pressed();
+bool ctrl_pressed();
+bool alt_pressed();
+
+// Allegro's name of a scancode ("" outside its range).
+std::string scancode_name(int scancode);
+
+int scancode_to_slot(int scancode);               // -1 when the key has no slot
+std::string key_slot_name(int slot);              // "" outside 0 to 59
+std::string modifier_slot_name(int slot, bool short_form);  // slots 10 to 17, else ""
+
+// The key bindings.
+extern Keymap keymap;
