@@ -90,13 +90,16 @@ int Keymap::save() {
     return platform::write_file_atomic(KEYMAP_FILE_NAME, text) ? 1 : 0;
 }
 
+// Scancode 0 means "unbound": it never matches, so an unbound action does
+// not answer to a key event that carries no scancode.
 bool Keymap::is_key(int action, int scancode) const {
-    return valid_action(action) && bindings[action].scancode == scancode;
+    return valid_action(action) && scancode != 0 && bindings[action].scancode == scancode;
 }
 
 int Keymap::get_scancode(int action) const { return valid_action(action) ? bindings[action].scancode : 0; }
 
 int Keymap::find_action(int scancode) const {
+    if (scancode == 0) return -1;
     for (int i = 0; i < KEYMAP_ACTION_COUNT; ++i)
         if (bindings[i].scancode == scancode) return i;
     return -1;

@@ -35,9 +35,9 @@ public:
     // Writes "dat/keymap.cfg": 1 written, 0 when it cannot be.
     int save();
 
-    bool is_key(int action, int scancode) const;  // modifiers not compared
+    bool is_key(int action, int scancode) const;  // modifiers not compared; never for 0
     int get_scancode(int action) const;           // 0 outside 0 to 30
-    int find_action(int scancode) const;          // lowest action bound to it, -1 none
+    int find_action(int scancode) const;          // lowest action bound to it, -1 none (and for 0)
     std::string action_name_for_key(int scancode) const;
     // "[name: ][CTRL ][ALT ]<key name>"; "" outside 0 to 30.
     std::string describe(int action, bool with_name) const;

@@ -1,14 +1,15 @@
 #include "core/numeric.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 int roll_dice(int count, int sides) {
     if (sides <= 0) return 0;
-    int sum = 0;
+    std::int64_t sum = 0;
     for (int i = 0; i < count; ++i) sum += std::rand() % sides + 1;
-    return sum;
+    return sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
 }
 
 int rand_below(int n) { return n > 1 ? std::rand() % n : 0; }

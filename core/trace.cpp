@@ -7,11 +7,24 @@
 #include "core/config_file.h"
 #include "core/text.h"
 
-#ifndef TESK_TRACE_PASSWORD
-#define TESK_TRACE_PASSWORD ""
+#ifndef TESK_TRACE_PASSWORD_HEX
+#define TESK_TRACE_PASSWORD_HEX ""
 #endif
 
-const char* installation_trace_password() { return TESK_TRACE_PASSWORD; }
+const char* installation_trace_password() {
+    // The build passes the password as pairs of hexadecimal digits.
+    static const std::string password = [] {
+        const std::string hex = TESK_TRACE_PASSWORD_HEX;
+        std::string text;
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+            std::uint32_t byte = 0;
+            parse_hex32(hex.substr(i, 2), byte);
+            text.push_back(static_cast<char>(byte));
+        }
+        return text;
+    }();
+    return password.c_str();
+}
 
 bool tracing_allowed(const ConfigFile& settings, const std::string& configured) {
     return !configured.empty() && settings.get_int("trace") != 0 &&

@@ -125,6 +125,10 @@ TEST(Keymap, LooksUpBindings) {
     EXPECT_FALSE(k.is_key(31, 0));
     EXPECT_FALSE(k.is_key(-1, 0));
     EXPECT_EQ(k.find_action(99), -1);
+    // North is unbound by default: scancode 0 is no key.
+    EXPECT_FALSE(k.is_key(NORTH, 0));
+    EXPECT_EQ(k.find_action(0), -1);
+    EXPECT_EQ(k.action_name_for_key(0), "");
     EXPECT_EQ(k.action_name_for_key(99), "");
     EXPECT_EQ(k.action_name_for_key(7), "Get");
     EXPECT_EQ(k.describe(CAST, true), "Cast: CTRL ALT C");
