@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "data/item.h"
+
+// One entry of an ItemList. The record is shared by all lists: the
+// inventory uses the item, quantity and price; the object lists the id,
+// cell, light (in quantity), health and alignment; events, missiles and
+// particles the rest.
+struct ItemNode {
+    int id = 0;
+    Item item;
+    int x = 0, y = 0;
+    int a = 0, b = 0, c = 0;
+    float fx = 0, fy = 0;
+    int kind = 0;
+    int quantity = 0;
+    int price = 0;
+    int health = 0;
+    int alignment = 0;
+    bool hidden = false;
+    bool large = false;      // covers 2 by 2 cells from its top-left cell
+    std::string label;
+    float angle = 0, distance = 0, travelled = 0;
+    int age = 0;
+    int lifetime = 0;
+    float speed = 0;
+    int param = 0;
+    ItemNode* next = nullptr;
+    ItemNode* prev = nullptr;
+};
+
+// A doubly linked list that owns its nodes. "Equal" below is Item equality
+// over all four fields.
+class ItemList {
+public:
+    ItemNode* head = nullptr;
+    int count = 0;
+    float total_weight = 0;   // weight of the carried (not banked) entries
+
+    ItemList() = default;
+    ItemList(const ItemList&) = delete;
+    ItemList& operator=(const ItemList&) = delete;
+    ~ItemList() { clear(); }
+
+    void init_unweighted() { clear(); }
+    void init() { clear(); }
+    void clear();
+
+    // Searching.
+    ItemNode* find_by_id(int id) const;
+    bool has_id(int id) const;
+    ItemNode* find(const Item& item) const;
+    ItemNode* last() const;
+    ItemNode* find_at(int x, int y, bool large_only) const;
+    Item get_item_at(int x, int y) const;
+    int get_id_at(int x, int y) const;
+    int is_cell_free(int x, int y) const;
+    bool has_locked_door_at(int x, int y) const;
+    Item prev_visible(const Item& item) const;
+
+    // Quantities, prices, weight.
+    int get_qty(const Item& item) const;
+    int get_qty_basecode(int base, bool blessed_only) const;
+    int get_price(const Item& item) const;
+    void set_price(const Item& item, int price);
+    void update_weight();
+    int count_banked() const;
+    int count_carried() const;
+    std::uint32_t checksum(bool banked) const;
+
+    // Changing.
+    ItemNode* add(const Item& item, int quantity, int price, bool separate);
+    int add_object(int id, const Item& item, int x, int y, int quantity, int health,
+                   int alignment, bool large, int price, int b);
+    int add_object_default(int id, const Item& item, int x, int y, int quantity);
+    int remove(const Item& item, int quantity);
+    void remove_by_id(int id);
+    void replace(const Item& old_item, const Item& new_item, bool whole);
+    ItemNode* move_up(const Item& item);
+    ItemNode* move_down(const Item& item);
+
+private:
+    void append(ItemNode* n);
+    void insert_after(ItemNode* at, ItemNode* n);
+    void unlink(ItemNode* n);
+    // Exchanges a node with its successor in the chain.
+    void swap_with_next(ItemNode* n);
+};
+
+extern ItemList items;
+extern ItemList selection_list;
+extern ItemList offer_list;
+extern ItemList g_objects;
+extern ItemList target_list;
+extern ItemList g_events;
+extern ItemList g_missiles;
+extern ItemList g_particles;
