@@ -1,0 +1,222 @@
+#pragma once
+// The display: the graphics system, the screen layout, the pictures and the
+// drawing every other display file builds on. One instance, `d`.
+//
+// Members are grouped in this order: message history, message scroll, the
+// per-map-tile tables, the hotbar and mode lists, the graphics-mode state,
+// the pictures, pointers and fonts, the palette, the layout, the flags.
+// Other parts of the display add their members to the matching group.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/item.h"
+#include "display/glow.h"
+#include "display/message_line.h"
+#include "display/screen.h"
+#include "display/widget.h"
+
+struct BITMAP;
+struct FONT;
+struct DATAFILE;
+
+constexpr int MAP_TILE_COUNT = 2560;
+constexpr int DIRECTION_POINTERS = 16;
+constexpr int PLAIN_POINTERS = 3;
+
+// What the display needs to know of the game around it. The display sits
+// below the session and the controls, so they fill these in; the defaults
+// are those of the title screen (not connected, no level).
+struct DisplayWorld {
+    // In a level, no level file pending and the data files loaded.
+    std::function<bool()> play_ready;
+    // Connected to a server (false on the title and login screens).
+    std::function<bool()> connected;
+    // The player's cell and level.
+    std::function<void(int& x, int& y, int& level)> player_cell;
+    // Adds a particle of kind at a map cell; life in ms, colour a pixel value.
+    std::function<void(int kind, int x, int y, int level, int life_ms, int colour)> add_particle;
+    // A random number from 0 to n - 1.
+    std::function<int(int n)> random_below;
+};
+
+class Display {
+public:
+    Display();
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // ---- message history ---------------------------------------------
+    std::vector<MessageLine> messages;  // MESSAGE_HISTORY lines, 0 oldest
+    int msg_scroll = 0;
+    int msg_wrap_pending = 0;
+
+    // ---- per-map-tile tables -----------------------------------------
+    std::vector<int> map_tile_base;       // tile-sheet cell per map tile, -1 none
+    std::vector<bool> map_tile_underlay;  // the tile needs an underlay
+    int water_base = -1;
+    int water_frame = -1;
+
+    // ---- hotbar, offered modes, full screen --------------------------
+    std::vector<Button> hotbar_buttons;
+    std::vector<int> offered_modes;  // indices into resolution_table
+    bool fullscreen = false;
+
+    // ---- graphics-mode state -----------------------------------------
+    int gfx_card = 2;            // 1 full-screen autodetect, 2 windowed autodetect
+    int gfx_mode_pending = -1;   // a mode set is due when non-zero
+    bool safe_mode = false;      // the 800 by 600 window was the fallback
+
+    // ---- pictures, pointers, fonts -----------------------------------
+    BITMAP* tile_sheet = nullptr;
+    BITMAP* grey_tile_sheet = nullptr;
+    BITMAP* overlay_sheet = nullptr;
+    BITMAP* grey_overlay_sheet = nullptr;
+    int sheet_cell = 32;
+    int sheet_border = 0;
+    std::int16_t sprite_dx = 0;
+    std::int16_t sprite_dy = 0;
+    BITMAP* dark_tile = nullptr;
+    BITMAP* crosshair[3] = {nullptr, nullptr, nullptr};
+    BITMAP* back_buffer = nullptr;
+    BITMAP* view_bmp = nullptr;
+    BITMAP* side_bmp = nullptr;
+    BITMAP* statbox_bmp = nullptr;
+    BITMAP* minimap_bmp = nullptr;
+    BITMAP* input_bmp = nullptr;
+    BITMAP* special_pic = nullptr;
+    BITMAP* help_pic = nullptr;
+    BITMAP* book_pic = nullptr;
+    BITMAP* skin = nullptr;
+    BITMAP* direction_pointers[DIRECTION_POINTERS] = {};
+    BITMAP* plain_pointers[PLAIN_POINTERS] = {};
+    BITMAP* mouse_sprite = nullptr;
+    FONT* main_font = nullptr;
+    FONT* names_font = nullptr;
+    FONT* menu_font = nullptr;
+    FONT* runes_font = nullptr;
+    FONT* book_font = nullptr;
+    FONT* message_font = nullptr;
+    int ping = 0;
+    int fps = 0;
+
+    // ---- palette (pixel values in the screen's depth) ----------------
+    int col_mask = -1, col_black = -1, col_white = -1;
+    int col_blue = 0, col_red = 0, col_green = 0, col_dark_red = 0, col_dark_blue = 0;
+    int col_pale_blue = 0, col_pale_yellow = 0, col_brick = 0, col_sky_blue = 0;
+    int col_orange = 0, col_grey = 0, col_light_green = 0, col_light_grey = 0;
+    int col_teal = 0, col_lilac = 0, col_leaf_green = 0, col_gold = 0;
+    int c1 = 0, c2 = 0;
+    int col_lime = 0, col_violet = 0, col_dark_grey = 0, col_olive = 0, col_purple = 0;
+    int col_pale_lilac = 0, col_periwinkle = 0, col_yellow_green = 0, col_orchid = 0;
+    int col_tan = 0;
+
+    // ---- layout ------------------------------------------------------
+    int view_src_x = 32, view_src_y = 32;
+    int view_w = 0, view_h = 0;
+    int tile_size = 32;
+    int view_dst_x = 0;
+    int view_dst_y = 0;
+    int msgbox_x = 0;
+    int play_h = 0;
+    int msgbox_w = 0;
+    int msgbox_rise = 80;
+    int play_w = 0;
+    int statbox_y = 0;
+    int skin_x = 0, skin_y = 0;
+    int minimap_x = 0, minimap_y = 0;
+    int msg_lines = 8;
+    int msg_line_chars = 3;
+
+    // ---- flags -------------------------------------------------------
+    bool old_lighting = false;
+    bool smooth_scaling = false;
+    bool large_statbox = false;
+    bool large_message_font = false;
+    bool input_shown = false;
+
+    // What the display asks of the game around it.
+    DisplayWorld world;
+    // Shows a message to the player in a box of the platform; replaceable so
+    // that nothing waits on a dialog in tests.
+    std::function<void(const std::string&)> platform_message;
+
+    // ---- set-up and graphics modes -----------------------------------
+    // 0 ready, 1 the graphics system did not start, 2 the tile sheets are
+    // missing.
+    int init(int fullscreen);
+    void shutdown();
+    void apply_switch_mode();
+    int request_gfx_mode();
+    int apply_gfx_mode();
+    // 0 switched, 1 no mode could be set.
+    int toggle_fullscreen();
+    void remove_border();
+    // The 16 hotbar buttons with their labels, sizes and key slots.
+    void make_hotbar_buttons();
+    // Frees every picture and font; run before Allegro exits.
+    void release_pictures();
+
+    // ---- layout and palette ------------------------------------------
+    void layout();
+    // The named colours in the current colour depth.
+    void make_palette();
+    // The pixel value of message colour byte b (9..29); white for others.
+    int message_colour(int b) const;
+
+    // ---- pictures, tile sheets and sprites ---------------------------
+    int load_tiles();
+    void init_tile_tables();
+    void make_view_bitmaps();
+    // Loads "pics/special.png", "pics/help.png", "pics/book.png" and cuts
+    // the pointer pictures from the first.
+    void load_special_pictures();
+    void blit_sprite(int cx, int cy, BITMAP* sheet, BITMAP* grey_sheet, int sx, int sy, int mode,
+                     bool ghost, bool large, int tint, GlowColour glow, bool flip, int x_offset,
+                     int half);
+    void draw_tile(int cx, int cy, int n, int grey, int scale, bool ghost = false, bool large = false,
+                   int tint = 0, GlowColour glow = glow_none, bool flip = false, int half = 0);
+    void draw_overlay(int cx, int cy, int row, int column, bool grey, bool ghost, bool large);
+    void draw_map_tile(int cx, int cy, int t, bool grey, int scale);
+    void fill_cell_black(int cx, int cy);
+    GlowColour item_glow(const Item& item) const;
+    void draw_item(int cx, int cy, const Item& item, bool grey, int scale, int frame, bool ghost,
+                   bool large, int facing);
+    void draw_special_icon(int cx, int cy, int sx, int sy);
+    void draw_effect_icon(int cx, int cy, int n);
+    void draw_effect_icon_at(double x, double y, int n);
+    int mean_tile_colour(BITMAP* picture, int x, int y, bool half) const;
+    void draw_dot(BITMAP* picture, int x, int y, int colour);
+
+    // ---- scaling -----------------------------------------------------
+    void upscale_3_2(BITMAP* src, BITMAP* dst, int sx, int sy, int dx, int dy, int w, int h);
+
+    // ---- item icons and held objects ---------------------------------
+    void draw_item_icon(const Item& item, BITMAP* bitmap, int x, int y, bool doubled);
+    void draw_creature(int cx, int cy, const Item& held, bool left_hand, int facing, bool grey,
+                       bool ghost, bool large, int unused = 0);
+
+    // ---- messages ----------------------------------------------------
+    // printf-style print into the message history.
+    void post_message(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // The same for a ready text: chat and server text go here, never into a
+    // format.
+    void post_text(const std::string& text);
+
+private:
+    bool allegro_started_ = false;
+    DATAFILE* font_files_[5] = {};
+    FONT* builtin_font_ = nullptr;  // Allegro's own 8 by 8 font
+
+    int random_below(int n) const;
+    void make_pointers();
+    void load_fonts();
+};
+
+extern Display d;
+
+// True once the first graphics mode has been set through apply_gfx_mode.
+extern bool gfx_mode_set_once;

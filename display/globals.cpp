@@ -1,0 +1,16 @@
+// The global objects of the display, all in one place so that their order of
+// construction is fixed.
+#include "display/display.h"
+#include "display/message_print.h"
+#include "display/screen.h"
+
+int res_x = 800;
+int res_y = 600;
+int base_tile = 32;
+int view_radius = 10;
+
+bool gfx_mode_set_once = false;
+unsigned char msg_carry_colour = 9;
+bool msg_carry_runes = false;
+
+Display d;

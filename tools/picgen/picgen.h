@@ -1,0 +1,80 @@
+#pragma once
+// Drawing of the client's pictures for a game folder and for test fixtures.
+// Every tile-sheet cell shows its number and carries a colour from which the
+// number can be read back, so a test can tell which cell landed where.
+//
+// Cell picture, in units u = cell / 16 (masked where nothing is drawn):
+//   row 0 and column 0           mask colour (the cell's own transparency)
+//   rows 1-5, from column 1      the cell number in white digits (3u wide)
+//   rows 6-9, columns 1-3        a yellow marker: shows left from right
+//   rows 1-15, columns 1-15      otherwise the body colour (cell_colour)
+//   rows 11-12, columns 4-15     grey 128 (tinted by item tints)
+//   rows 13-14, columns 4-15     black (coloured by glows)
+// The spare border pixels right of and below each cell are mask-coloured.
+
+#include <string>
+
+struct BITMAP;
+
+namespace picgen {
+
+struct Rgb {
+    int r, g, b;
+};
+
+constexpr Rgb YELLOW{255, 255, 0};
+constexpr Rgb GREY{128, 128, 128};
+constexpr int GLYPH_ROWS = 5;
+
+// The body colour of tile-sheet cell n (0 .. 4223); never grey, black or
+// the mask colour.
+Rgb cell_colour(int n);
+// The cell number a body colour stands for, or -1.
+int cell_from_colour(int r, int g, int b);
+
+// The body colour of overlay cell (column, row).
+Rgb overlay_colour(int column, int row);
+// Column and row an overlay body colour stands for; false when it is none.
+bool overlay_from_colour(int r, int g, int b, int& column, int& row);
+
+// Colour of the pointer of kind k (-4 .. 18) in the special picture, and of
+// effect icon n.
+Rgb pointer_colour(int kind);
+Rgb icon_colour(int n);
+
+// Draws one cell of the kind above at (x, y) of bmp.
+void draw_cell(BITMAP* bmp, int x, int y, int cell, Rgb body, int label);
+
+// A tile sheet: 16 cells a row, each cell pixels square plus border spare
+// pixels, rows rows; its cells are numbered from first_cell.
+BITMAP* make_tile_sheet(int cell, int border, int rows, int first_cell);
+
+// The overlay picture, drawn at 16-pixel cells with the given pitch
+// (16 or 17): 16 columns, rows rows.
+BITMAP* make_overlay(int pitch, int rows);
+
+// The skin drawn over the top of the play area.
+BITMAP* make_skin(int w, int h);
+
+// "special.png": pointers at the places the display cuts them from, and
+// 24 effect icons from row 238.
+BITMAP* make_special();
+
+// Saves a picture as a 24-bit PNG (a 32-bit picture would save with a zero
+// alpha channel). Returns false when the file cannot be written.
+bool save_picture(BITMAP* bmp, const std::string& path);
+
+struct GameSet {
+    int cell = 32;
+    int border = 2;
+    int sheets = 2;          // btiles20 .. btiles2(sheets - 1)
+    int rows_per_sheet = 8;
+    bool tiles32 = false;    // also the ".32" sheets, at 32-pixel cells
+    int skin_w = 400, skin_h = 60;
+};
+
+// Writes btiles2N.png (and btiles2N.32.png), overlay.png, bg_t2.png and
+// special.png into folder, which must exist. Returns false on a write error.
+bool write_game_pictures(const std::string& folder, const GameSet& set);
+
+}  // namespace picgen
