@@ -143,6 +143,9 @@ public:
     // Shows a message to the player in a box of the platform; replaceable so
     // that nothing waits on a dialog in tests.
     std::function<void(const std::string&)> platform_message;
+    // Sets a graphics mode (Allegro's set_gfx_mode without a virtual
+    // screen); replaceable so that tests can refuse modes.
+    std::function<int(int card, int w, int h)> set_mode;
 
     // ---- set-up and graphics modes -----------------------------------
     // 0 ready, 1 the graphics system did not start, 2 the tile sheets are

@@ -44,6 +44,7 @@ Display::Display()
     base_tile = 32;
     tile_size = 32;
     platform_message = [](const std::string& text) { allegro_message("%s", text.c_str()); };
+    set_mode = [](int card, int w, int h) { return set_gfx_mode(card, w, h, 0, 0); };
 }
 
 Display::~Display() {
@@ -117,7 +118,7 @@ int Display::init(int fs) {
                       "depth.\nError:%s\nWill now try a safer mode.",
                       allegro_error);
         platform_message(text);
-        if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 800, 600, 0, 0) != 0) {
+        if (set_mode(GFX_AUTODETECT_WINDOWED, 800, 600) != 0) {
             TraceScope::log(scope, "safe gfx mode set failed - bailing out");
             std::snprintf(text, sizeof text, "Error:%s\nThat didn't work either - bailing out.",
                           allegro_error);
@@ -326,7 +327,7 @@ int Display::apply_gfx_mode() {
     if (!gfx_mode_pending || safe_mode) return 0;
     gfx_mode_pending = 0;
     int result = 0;
-    if (!gfx_mode_set_once) result = set_gfx_mode(gfx_card, res_x, res_y, 0, 0);
+    if (!gfx_mode_set_once) result = set_mode(gfx_card, res_x, res_y);
     apply_switch_mode();
     gfx_mode_set_once = true;
     return result;
@@ -348,10 +349,10 @@ void Display::apply_switch_mode() {
 
 int Display::toggle_fullscreen() {
     fullscreen = !fullscreen;
-    if (set_gfx_mode(fullscreen ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED, res_x,
-                     res_y, 0, 0) < 0) {
+    if (set_mode(fullscreen ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED, res_x, res_y) <
+        0) {
         platform_message("Error setting graphics mode, trying something safer.");
-        if (set_gfx_mode(GFX_AUTODETECT, res_x, res_y, 0, 0) < 0) {
+        if (set_mode(GFX_AUTODETECT, res_x, res_y) < 0) {
             platform_message("Unable to set a safe mode, quitting!");
             // No graphics mode is left to draw on: end here rather than let
             // the callers draw on nothing.

@@ -229,8 +229,10 @@ void Display::blit_sprite(int cx, int cy, BITMAP* sheet, BITMAP* grey_sheet, int
 
 void Display::draw_tile(int cx, int cy, int n, int grey, int scale, bool ghost, bool large,
                         int tint, GlowColour glow, bool flip, int half) {
-    if (n < 0 || scale <= 0) return;
     const int pitch = sheet_cell + sheet_border;
+    // Cell numbers come from data files and server codes: only cells the
+    // sheet really has are drawn.
+    if (n < 0 || scale <= 0 || !tile_sheet || n >= 16 * (tile_sheet->h / pitch)) return;
     const int sx = (n % 16) * pitch, sy = (n / 16) * pitch;
     if (scale == 1) {
         blit_sprite(cx, cy, tile_sheet, grey_tile_sheet, sx, sy, grey, ghost, large, tint, glow, flip,
@@ -250,8 +252,9 @@ void Display::draw_tile(int cx, int cy, int n, int grey, int scale, bool ghost, 
 }
 
 void Display::draw_overlay(int cx, int cy, int row, int column, bool grey, bool ghost, bool large) {
-    if (row < 1 || row > 7 || column < -4) return;
     const int pitch = sheet_cell + sheet_border;
+    if (row < 1 || row > 7 || column < -4 || !overlay_sheet || column + 4 >= overlay_sheet->w / pitch)
+        return;
     blit_sprite(cx, cy, overlay_sheet, grey_overlay_sheet, (column + 4) * pitch, (row - 1) * pitch,
                 grey ? 1 : 0, ghost, large, 0, glow_none, false, 0, 0);
 }
@@ -268,12 +271,12 @@ void Display::draw_special_icon(int cx, int cy, int sx, int sy) {
 }
 
 void Display::draw_effect_icon(int cx, int cy, int n) {
-    if (n < 0) return;
+    if (n < 0 || !special_pic || n / 8 > special_pic->h / base_tile) return;
     draw_special_icon(cx, cy, base_tile * (n % 8), base_tile * (n / 8) + 238);
 }
 
 void Display::draw_effect_icon_at(double x, double y, int n) {
-    if (n < 0 || !view_bmp) return;
+    if (n < 0 || !view_bmp || !special_pic || n / 8 > special_pic->h / base_tile) return;
     const int sx = base_tile * (n % 8), sy = base_tile * (n / 8) + 238;
     if (!inside(special_pic, sx, sy, base_tile, base_tile)) return;
     masked_blit(special_pic, view_bmp, sx, sy, static_cast<int>(x), static_cast<int>(y), base_tile,

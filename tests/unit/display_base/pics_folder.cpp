@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +20,15 @@ PicsFolder::PicsFolder(const picgen::GameSet& set, bool write) {
     if (getcwd(cwd, sizeof cwd)) old_cwd_ = cwd;
     EXPECT_EQ(chdir(root_.c_str()), 0);
     if (write) {
+        // Drawing needs Allegro; without it running, a screenless one is
+        // started for the pictures only.
+        const bool own = system_driver == nullptr;
+        if (own) {
+            install_allegro(SYSTEM_NONE, &errno, atexit);
+            set_color_depth(32);
+        }
         EXPECT_TRUE(picgen::write_game_pictures(pics(), set));
+        if (own) allegro_exit();
     }
 }
 
