@@ -1,0 +1,54 @@
+#include "net/file_target.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+#include "platform/safe_path.h"
+
+FileTarget FileTarget::exactly(const std::string& name) {
+    FileTarget t;
+    t.names.push_back(name);
+    return t;
+}
+
+FileTarget FileTarget::any_of(const std::vector<std::string>& names) {
+    FileTarget t;
+    t.names = names;
+    return t;
+}
+
+FileTarget FileTarget::inside(const std::string& folder) {
+    FileTarget t;
+    t.folders.push_back(folder);
+    return t;
+}
+
+namespace {
+
+// No existing part of `name` is a symbolic link, and the name itself is a
+// regular file or does not exist yet.
+bool free_of_links(const std::string& name) {
+    std::size_t at = 0;
+    for (;;) {
+        std::size_t slash = name.find('/', at);
+        const bool last = slash == std::string::npos;
+        std::string part = last ? name : name.substr(0, slash);
+        struct stat st {};
+        if (lstat(part.c_str(), &st) != 0) return true;  // the rest does not exist yet
+        if (S_ISLNK(st.st_mode)) return false;
+        if (last) return S_ISREG(st.st_mode);
+        if (!S_ISDIR(st.st_mode)) return false;
+        at = slash + 1;
+    }
+}
+
+}  // namespace
+
+bool FileTarget::permits(const std::string& name) const {
+    if (!platform::is_safe_relative_path(name)) return false;
+    const bool listed = std::find(names.begin(), names.end(), name) != names.end() ||
+                        std::any_of(folders.begin(), folders.end(), [&](const std::string& f) {
+                            return platform::is_allowed_path(name, f);
+                        });
+    return listed && free_of_links(name);
+}
