@@ -71,36 +71,37 @@ std::string key_text(const MessageKey& key) {
 std::string escape_wire(const std::string& bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8 + 1);
-    for (char c : bytes) {
-        if (c == '\0') {
-            out += "x0";
-        } else if (c == 'x') {
-            out += "xx";
-        } else {
-            out += c;
-        }
+    // Copy the runs between the bytes that need escaping whole.
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\0' && c != 'x') continue;
+        out.append(bytes, from, i - from);
+        out += 'x';
+        out += c == '\0' ? '0' : 'x';
+        from = i + 1;
     }
+    out.append(bytes, from, std::string::npos);
     return out;
 }
 
 std::string unescape_wire(const std::string& wire) {
     std::string out;
     out.reserve(wire.size());
-    for (std::size_t i = 0; i < wire.size(); ++i) {
-        if (wire[i] == 'x' && i + 1 < wire.size()) {
-            if (wire[i + 1] == '0') {
-                out += '\0';
-                ++i;
-                continue;
-            }
-            if (wire[i + 1] == 'x') {
-                out += 'x';
-                ++i;
-                continue;
-            }
+    std::size_t from = 0;
+    std::size_t i = wire.find('x');
+    while (i != std::string::npos && i + 1 < wire.size()) {
+        const char next = wire[i + 1];
+        if (next == '0' || next == 'x') {
+            out.append(wire, from, i - from);
+            out += next == '0' ? '\0' : 'x';
+            from = i + 2;
+            i = wire.find('x', from);
+        } else {
+            i = wire.find('x', i + 1);  // a lone 'x' stands for itself
         }
-        out += wire[i];
     }
+    out.append(wire, from, std::string::npos);
     return out;
 }
 

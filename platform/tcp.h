@@ -32,6 +32,10 @@ ssize_t tcp_send(int fd, const void* data, std::size_t size);
 // EWOULDBLOCK when a non-blocking socket has nothing waiting).
 ssize_t tcp_recv(int fd, void* buffer, std::size_t size);
 
+// Sends small writes at once instead of gathering them (TCP_NODELAY).
+// 0 on success, -1 on failure.
+int tcp_set_no_delay(int fd);
+
 // Closes `fd` (nothing for a negative value).
 void tcp_close(int fd);
 
