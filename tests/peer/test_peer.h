@@ -144,7 +144,8 @@ public:
     bool finish();
     // The first failed step and why ("" while none failed).
     std::string failure() const;
-    // Every message the peer received, in order (ignored ones included).
+    // Every message the peer received, in order (ignored ones included);
+    // filled once the script has ended (after wait_until_done or finish).
     std::vector<std::string> received() const;
     // Steps completed so far (safe while the script runs).
     int steps_done() const { return steps_done_.load(); }
