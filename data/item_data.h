@@ -206,6 +206,42 @@ public:
     std::string get_scroll_name(const Item& i) const;
     int map_enchant(int n) const;
 
+    // ---- Effects, defence, magic resistance, prices and requirements
+    //      (data/item_effects.cpp) ----
+
+    // Whether the item has the effect `kind` (numbered as to_mod); its
+    // strength through `value` when given.
+    bool get_effect(const Item& i, int kind, int* value = nullptr) const;
+    bool has_effect(const Item& i, int kind, int value) const;
+    bool is_enchanted(const Item& i) const;
+    float get_ac(const Item& i) const;
+    // With `mithril_counts`, mithril adds to the resistance as crystal does.
+    int get_magic_resistance(const Item& i, bool mithril_counts) const;
+    // With `silver_counts`, silver hits harder (1.5).
+    float get_material_dmg_mult(const Item& i, bool silver_counts) const;
+    int get_price(const Item& i) const;  // -1 without a record
+    int get_buy_price(const Item& i) const;
+    int get_sell_price(const Item& i) const;
+    int req_level_skill(int kind, int value) const;
+    int get_level_req(const Item& i) const;
+    int get_min_id_skill(const Item& i) const;  // 0..100
+    float get_stat_influence(const Item& i) const;
+
+    // ---- Names (data/item_names.cpp) ----
+
+    std::string get_name(const Item& i) const;
+    std::string get_short_name(const Item& i) const;
+    std::string get_article(const Item& i) const;
+    std::string get_full_name(const Item& i, bool capitalise = false) const;
+    // With `abbreviate`, a long name gives way to a shorter form.
+    std::string get_med_name(const Item& i, bool abbreviate) const;
+    std::string get_med_name_abbrev(const Item& i) const;
+    std::string get_trophy_name(const Item& i) const;
+    std::string get_spell_item_name(const Item& i) const;
+    std::string make_tile_name(const Item& i) const;
+    std::string get_recipe_name(const Item& recipe, bool medium) const;
+    std::string get_description(const Item& i) const;
+
     // Cards.
     const Card* find_card(const std::string& name) const;
 
