@@ -1,7 +1,7 @@
 #include "data/item.h"
 
 #include <cstdio>
-#include <vector>
+#include <string_view>
 
 #include "core/config_file.h"
 #include "core/packed_number.h"
@@ -10,39 +10,36 @@
 
 namespace {
 
-std::string hex_text(std::uint32_t v, bool pad) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, pad ? "%08x" : "%x", static_cast<unsigned>(v));
-    return buf;
+// Lower-case hexadecimal as "%x", or "%08x" with pad.
+void append_hex(std::string& out, std::uint32_t v, bool pad) {
+    static const char DIGITS[] = "0123456789abcdef";
+    char buf[8];
+    int n = 0;
+    do {
+        buf[n++] = DIGITS[v & 15];
+        v >>= 4;
+    } while (v != 0);
+    if (pad)
+        while (n < 8) buf[n++] = '0';
+    while (n > 0) out += buf[--n];
 }
 
-std::uint32_t hex_field(const std::string& s) {
-    return static_cast<std::uint32_t>(hex_to_int(s));
+// A hexadecimal field: "" and text without digits read 0; values wider
+// than 32 bits saturate ("ffffffff" is all bits set either way).
+std::uint32_t hex_field(std::string_view s) {
+    std::uint32_t v = 0;
+    parse_hex32(s, v);
+    return v;
 }
 
-// Splits at every occurrence of sep; empty pieces count.
-std::vector<std::string> split_keep_empty(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t p = s.find(sep, start);
-        if (p == std::string::npos) {
-            out.push_back(s.substr(start));
-            return out;
-        }
-        out.push_back(s.substr(start, p - start));
-        start = p + 1;
-    }
-}
+bool breaks_fields(unsigned char u) { return u == '.' || u < 0x20 || u == 0x7f; }
 
 }  // namespace
 
 std::string clean_item_text(const std::string& t) {
     std::string out(t);
-    for (char& ch : out) {
-        unsigned char u = static_cast<unsigned char>(ch);
-        if (u == '.' || u < 0x20 || u == 0x7f) ch = '_';
-    }
+    for (char& ch : out)
+        if (breaks_fields(static_cast<unsigned char>(ch))) ch = '_';
     return out;
 }
 
@@ -54,41 +51,47 @@ Item Item::assign_code(std::uint32_t c) {
 void Item::set_text(const std::string& t) { text = clean_item_text(t); }
 
 std::string Item::str(bool pad) const {
-    std::string out = hex_text(code, pad);
+    std::string out;
+    out.reserve(32 + text.size());
+    append_hex(out, code, pad);
     int separators = 0;
     if (extra1 != 0) {
         out += '.';
-        out += hex_text(extra1, false);
+        append_hex(out, extra1, false);
         separators = 1;
     }
     if (!text.empty()) {
         out += '.';
         if (extra1 == 0) out += '.';
-        // Blanks travel as '_'; the cleaning keeps a stray '.' or control
-        // byte from shifting the fields the server reads.
-        std::string t = clean_item_text(text);
-        for (char& ch : t)
-            if (ch == ' ') ch = '_';
-        out += t;
+        // Blanks travel as '_'; so does a stray '.' or control byte, which
+        // would otherwise shift the fields the server reads.
+        for (char ch : text)
+            out += (ch == ' ' || breaks_fields(static_cast<unsigned char>(ch))) ? '_' : ch;
         separators = 2;
     }
     if (extra2 != 0) {
-        while (separators < 3) {
-            out += '.';
-            ++separators;
-        }
-        out += hex_text(extra2, false);
+        out.append(static_cast<std::size_t>(3 - separators), '.');
+        append_hex(out, extra2, false);
     }
     return out;
 }
 
 void Item::from_text(const std::string& s) {
-    std::vector<std::string> pieces = split_keep_empty(s, '.');
-    *this = Item();
-    if (pieces.size() > 0) code = hex_field(pieces[0]);
-    if (pieces.size() > 1) extra1 = hex_field(pieces[1]);
-    if (pieces.size() > 2) text = clean_item_text(pieces[2]);
-    if (pieces.size() > 3) extra2 = hex_field(pieces[3]);
+    code = extra1 = extra2 = 0;
+    text.clear();
+    std::string_view rest(s);
+    for (int piece = 0; piece < 4; ++piece) {
+        std::size_t dot = rest.find('.');
+        std::string_view field = rest.substr(0, dot);
+        switch (piece) {
+            case 0: code = hex_field(field); break;
+            case 1: extra1 = hex_field(field); break;
+            case 2: text = clean_item_text(std::string(field)); break;
+            default: extra2 = hex_field(field); break;
+        }
+        if (dot == std::string_view::npos) break;
+        rest.remove_prefix(dot + 1);
+    }
 }
 
 Item Item::assign_text(const std::string& s) {
@@ -97,14 +100,22 @@ Item Item::assign_text(const std::string& s) {
 }
 
 Item parse_packed_item(const std::string& s) {
-    std::vector<std::string> pieces = split_keep_empty(s, '\x1b');
     Item it;
-    // The packed numbers are signed 32-bit values; their bit pattern is the
-    // code word, so a negative one wraps on purpose.
-    it.code = static_cast<std::uint32_t>(unpack_number(pieces[0]));
-    if (pieces.size() > 1 && !pieces[1].empty())
-        it.extra1 = static_cast<std::uint32_t>(unpack_number(pieces[1]));
-    if (pieces.size() > 2) it.text = clean_item_text(pieces[2]);
+    std::string_view rest(s);
+    for (int piece = 0; piece < 3; ++piece) {
+        std::size_t esc = rest.find('\x1b');
+        std::string_view field = rest.substr(0, esc);
+        // The packed numbers are signed 32-bit values; their bit pattern is
+        // the code word, so a negative one wraps on purpose.
+        if (piece == 0)
+            it.code = static_cast<std::uint32_t>(unpack_number(field));
+        else if (piece == 1 && !field.empty())
+            it.extra1 = static_cast<std::uint32_t>(unpack_number(field));
+        else if (piece == 2)
+            it.text = clean_item_text(std::string(field));
+        if (esc == std::string_view::npos) break;
+        rest.remove_prefix(esc + 1);
+    }
     return it;
 }
 

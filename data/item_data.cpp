@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/config_file.h"
 #include "core/text.h"
@@ -183,12 +184,12 @@ bool ItemData::is_jewelry(const Item& i) const {
 
 bool ItemData::is_armour(const Item& i) const {
     char t = get_type(i);
-    return t != 0 && std::string("sahbgte").find(t) != std::string::npos;
+    return t != 0 && std::strchr("sahbgte", t) != nullptr;
 }
 
 bool ItemData::is_wearable(const Item& i) const {
     char t = get_type(i);
-    return t != 0 && std::string("abeghmrst").find(t) != std::string::npos;
+    return t != 0 && std::strchr("abeghmrst", t) != nullptr;
 }
 
 bool ItemData::is_food(const Item& i) const {

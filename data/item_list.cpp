@@ -187,7 +187,7 @@ int ItemList::count_carried() const {
 }
 
 std::uint32_t ItemList::checksum(bool banked) const {
-    TraceScope scope("checksum");
+    TraceScope scope("checksum", false);
     std::uint32_t sum = 0;
     int k = 0;
     for (ItemNode* n = head; n; n = n->next) {

@@ -153,6 +153,9 @@ TEST_F(ItemFilesTest, BrokenLinesAreBoundedOrSkipped) {
                "1b4\t1c0\tLoop\n"
                "1c1\t1c0\tSecond\tffffffff\t\"zz:7,\"\t0\t3\tz\n");
     write_file(dir, "materials.txt", "ffffffff\ty\ty\t0\tnegative\n100\ty\ty\t0\tprefix one\n");
+    // Files written on Windows end their lines with CR LF.
+    write_file(dir, "misc.txt", "1d0\tlamp:the\tx\t3\tx\tg\tw\t5\t1.0\tu\t\tA lamp.\r\n");
+    write_file(dir, "mobnames.txt", "7\tbat\r\n8\ttwo\tnames\n");
     ASSERT_EQ(wl.reload(dir.path()), 0);
 
     EXPECT_EQ(wl.get_record(Item(0x1a2)), nullptr);
@@ -178,6 +181,14 @@ TEST_F(ItemFilesTest, BrokenLinesAreBoundedOrSkipped) {
     EXPECT_TRUE(record(0x1c1).effect_ids.empty());
     EXPECT_EQ(record(0x1c1).level_req, 3);
     EXPECT_FALSE(wl.check_class(Item(0x1c1), 0));  // class letter z: nobody
+
+    const ItemRecord& lamp = record(0x1d0);
+    EXPECT_EQ(lamp.name, "lamp");
+    EXPECT_EQ(lamp.article, "the");
+    EXPECT_EQ(lamp.usability, 'u');
+    EXPECT_EQ(lamp.description, "A lamp.");
+    EXPECT_EQ(wl.creature_names.at(7), "bat");
+    EXPECT_EQ(wl.creature_names.count(8), 0u);
 
     EXPECT_EQ(wl.material_names[0][255], "");
     // A prefix line needs six columns.
