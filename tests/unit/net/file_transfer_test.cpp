@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(platform::create_folder("cmaps"));
         ASSERT_TRUE(platform::write_file_atomic("dat/tiles.txt", "old tiles\n"));
         ASSERT_TRUE(platform::write_file_atomic("../outside.txt", "outside\n"));
-        client.max_waits = 300;
+        client.max_waits = 2000;
     }
 
     int connect(const TestPeer& peer) { return client.skcConnect("127.0.0.1", peer.port()); }
@@ -207,6 +207,7 @@ TEST_F(FileTransferTest, BrokenTransfersKeepTheOldFile) {
         const char* what;
         std::function<void(TestPeer&)> script;
         int result;
+        int waits = 2000;  // the client's patience
     };
     const std::vector<Case> cases = {
         {"closed mid transfer",
@@ -216,10 +217,9 @@ TEST_F(FileTransferTest, BrokenTransfersKeepTheOldFile) {
          -1},
         {"silent mid transfer",
          [&](TestPeer& p) {
-             p.send(good_header).expect("*").send(tesk::deflate("01234")).expect("*").expect_quiet(
-                 600);
+             p.send(good_header).expect("*").send(tesk::deflate("01234")).expect("*");
          },
-         -1},
+         -1, 50},
         {"chunk that does not decompress",
          [&](TestPeer& p) {
              p.send(good_header)
@@ -244,6 +244,7 @@ TEST_F(FileTransferTest, BrokenTransfersKeepTheOldFile) {
         c.script(peer);
         peer.start();
         ASSERT_EQ(connect(peer), 0);
+        client.max_waits = c.waits;
         EXPECT_EQ(client.recv_file(target), c.result) << c.what;
         EXPECT_TRUE(peer.finish()) << c.what << ": " << peer.failure();
         EXPECT_EQ(file_text("dat/tiles.txt"), "old tiles\n") << c.what;

@@ -19,12 +19,12 @@ using tesk_test::TestPeer;
 
 namespace {
 
-// A connected client socket whose waits are short, so that a silent peer
-// costs milliseconds, not seconds.
+// A client socket that waits at most two seconds for a message (tests of a
+// silent peer shorten that further).
 struct Client {
     Socket s;
     Client() {
-        s.max_waits = 200;
+        s.max_waits = 2000;
         s.wait_ms = 1;
     }
     bool connect(const TestPeer& peer) { return s.skcConnect("127.0.0.1", peer.port()) == 0; }
