@@ -215,6 +215,7 @@ private:
     FONT* builtin_font_ = nullptr;  // Allegro's own 8 by 8 font
 
     int random_below(int n) const;
+    void draw_map_tile_layer(int cx, int cy, int t, bool grey, int scale, int depth);
     void make_pointers();
     void load_fonts();
 };
