@@ -4,6 +4,8 @@
 
 #include "data/item.h"
 
+class TraceScope;
+
 // One entry of an ItemList. The record is shared by all lists: the
 // inventory uses the item, quantity and price; the object lists the id,
 // cell, light (in quantity), health and alignment; events, missiles and
@@ -81,7 +83,21 @@ public:
     ItemNode* move_up(const Item& item);
     ItemNode* move_down(const Item& item);
 
+    // Timed events, missiles and particles, the effect lists of the world
+    // model (g_events, g_missiles, g_particles; state/effects.h).
+    int add_event(int owner, int x, int y, int level, int x2, int y2, int type, int value);
+    ItemNode* find_hit_event(int owner) const;
+    void remove_event(int level, int x2, int y2, int type, int value);
+    int deteriorate();
+    int add_missile(int x1, int y1, int x2, int y2, int type);
+    bool move_missiles(int dt);
+    int add_particle(float x, float y, int tag, int flags, int lifetime, int colour, float angle,
+                     float speed);
+    bool move_particles(int dt);
+
 private:
+    void push_front(ItemNode* n, TraceScope& scope);
+    void unlink_and_free(ItemNode* n);
     void append(ItemNode* n);
     void insert_after(ItemNode* at, ItemNode* n);
     void unlink(ItemNode* n);

@@ -1,0 +1,318 @@
+#include "state/cmap.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/trace.h"
+#include "state/terrain.h"
+
+namespace {
+
+int sign_of(int v) { return (v > 0) - (v < 0); }
+
+// Scratch marks of the line-of-sight walk: 25 x 25 cells around the observer
+// (range at most 12). Shared by every call; each call writes a cell before
+// reading it.
+constexpr int LOS_MAX_RANGE = 12;
+constexpr int LOS_SIDE = 2 * LOS_MAX_RANGE + 1;
+unsigned char g_los_marks[LOS_SIDE][LOS_SIDE];
+
+}  // namespace
+
+CMap::CMap() = default;
+CMap::~CMap() = default;
+
+bool CMap::is_storable_tile(unsigned tile) { return tile == 0 || (tile >= 10 && tile < 2304); }
+
+void CMap::wrap_x(int& x) const {
+    if (width <= 0) return;
+    if (x < 0) x += width;
+    if (x >= width) x %= width;
+}
+
+unsigned CMap::tile_at_origin() const {
+    if (width <= 0 || height <= 0 || tiles.empty()) return 0;
+    return tiles[0][0];
+}
+
+unsigned CMap::get_tile(int x, int y) const {
+    if (wrapping()) wrap_x(x);
+    if (inside(x, y)) return tiles[x][y];
+    // Borders only answer real map tile numbers, whatever the file held.
+    auto border = [](int b) { return b != 0 && b > 0 && static_cast<unsigned>(b) < MAP_TILE_COUNT; };
+    if (border(border_west) && x < 0 && x <= y && y < height - x) return border_west;
+    if (border(border_north) && y < 0 && x < width - 1 - y) return border_north;
+    if (border(border_east) && x >= width && y <= x - width + height) return border_east;
+    if (border(border_south) && y >= height) return border_south;
+    return tile_at_origin();
+}
+
+int CMap::get_under_tile(int x, int y) const {
+    if (wrapping()) wrap_x(x);
+    if (under.empty()) return 0;
+    if (!inside(x, y)) return under[0][0];
+    return under[x][y];
+}
+
+int CMap::set_tile(int x, int y, unsigned tile) {
+    if (!inside(x, y) || !is_storable_tile(tile)) return 1;
+    tiles[x][y] = static_cast<std::uint16_t>(tile);
+    return 0;
+}
+
+int CMap::get_region(int x, int y) const {
+    if (!inside(x, y)) return -1;
+    return region[x][y];
+}
+
+bool CMap::same_region(int x1, int y1, int x2, int y2) const {
+    if (!inside(x1, y1)) return false;
+    if (!inside(x2, y2)) return region[x1][y1] == 0;
+    return region[x1][y1] == region[x2][y2];
+}
+
+int CMap::set_region(int x1, int y1, int x2, int y2, int id) {
+    TraceScope scope("cmap::set_region", true);
+    TraceScope::log(scope, "%d %d %d %d %d", x1, y1, x2, y2, id);
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, width - 1);
+    y2 = std::min(y2, height - 1);
+    if (x2 < x1 || y2 < y1) return 1;
+    regions.push_back(MapRegion{x1, y1, x2, y2, id});
+    for (int x = x1; x <= x2; ++x)
+        for (int y = y1; y <= y2; ++y) region[x][y] = static_cast<std::uint16_t>(id);
+    return 0;
+}
+
+int CMap::set_override(int x, int y, int tile) {
+    // The under layer feeds the tile tables of the view: only map tile numbers.
+    if (!inside(x, y) || tile < 0 || static_cast<unsigned>(tile) >= MAP_TILE_COUNT) return 1;
+    auto found = std::find_if(overrides.begin(), overrides.end(),
+                              [&](const TileOverride& o) { return o.x == x && o.y == y; });
+    if (found != overrides.end())
+        found->tile = static_cast<std::int16_t>(tile);
+    else
+        overrides.push_back(TileOverride{x, y, static_cast<std::int16_t>(tile)});
+    under[x][y] = static_cast<std::uint16_t>(tile);
+    return 0;
+}
+
+bool CMap::notblocked(int x, int y, bool pass_mountain) const {
+    if (!inside(x, y)) return false;
+    unsigned tile = tiles[x][y];
+    int kind = terrain_kind(tile);
+    bool blocked = false;
+    if (kind == KIND_BLOCKING)
+        blocked = !(tile == TILE_MOUNTAIN && pass_mountain);
+    else if (kind == KIND_WATER || kind == KIND_BLOCKING_SHORE || kind == KIND_VOID)
+        blocked = true;
+    if (blocked) {
+        TraceScope scope("mapobj::notblocked", true);
+        TraceScope::log(scope, "blocked");
+    }
+    return !blocked;
+}
+
+bool CMap::tile_is_opaque(unsigned tile) { return terrain_opaque(tile); }
+
+bool CMap::in_range(int x1, int y1, int x2, int y2, int range) const {
+    int dx = std::abs(x1 - x2);
+    int dy = std::abs(y1 - y2);
+    if (dx <= range && dy <= range) return true;
+    if (type == MAPTYPE_WRAPPING) return std::abs(dx - width) <= range && dy <= range;
+    return false;
+}
+
+bool CMap::can_see_with_LOS(int x1, int y1, int x2, int y2, int range, bool forest_clear) const {
+    if (std::abs(y1 - y2) <= 1) {
+        if (std::abs(x1 - x2) <= 1) return true;
+        if (type == MAPTYPE_WRAPPING && width > 0 &&
+            ((x1 == 0 && x2 == width - 1) || (x2 == 0 && x1 == width - 1)))
+            return true;
+    }
+    if (!in_range(x1, y1, x2, y2, range)) return false;
+    range = std::min(range, LOS_MAX_RANGE);
+    if (range < 1) return false;
+
+    auto mark = [](int dx, int dy) -> unsigned char& {
+        return g_los_marks[dx + LOS_MAX_RANGE][dy + LOS_MAX_RANGE];
+    };
+    mark(0, 0) = 0;
+    const bool wrap = wrapping();
+    for (int k = 1; k <= range; ++k) {
+        // The ring at distance k, clockwise from its north-west corner.
+        const int side = 2 * k;
+        for (int step = 0; step < 4 * side; ++step) {
+            int dx, dy;
+            if (step < side) {
+                dx = -k + step, dy = -k;
+            } else if (step < 2 * side) {
+                dx = k, dy = -k + (step - side);
+            } else if (step < 3 * side) {
+                dx = k - (step - 2 * side), dy = k;
+            } else {
+                dx = -k, dy = k - (step - 3 * side);
+            }
+            const int sx = sign_of(dx), sy = sign_of(dy);
+            int p1, p2;
+            if (std::abs(dx) > std::abs(dy)) {
+                p1 = mark(dx - sx, dy);
+                p2 = mark(dx - sx, dy - sy);
+            } else if (std::abs(dx) < std::abs(dy)) {
+                p1 = mark(dx, dy - sy);
+                p2 = mark(dx - sx, dy - sy);
+            } else {
+                p1 = p2 = mark(dx - sx, dy - sy);
+            }
+            const int x = x1 + dx, y = y1 + dy;
+            int wx = x;
+            if (wrap) wrap_x(wx);
+            const bool is_target = (x == x2 || wx == x2) && y == y2;
+            if (p1 + p2 >= 2) {
+                if (is_target) return false;
+                mark(dx, dy) = 1;
+                continue;
+            }
+            if (is_target) return true;
+            unsigned tile = get_tile(wx, y);
+            if (tile == TILE_FOREST)
+                mark(dx, dy) = forest_clear ? 0 : 1;
+            else
+                mark(dx, dy) = tile_is_opaque(tile) ? 1 : 0;
+        }
+    }
+    return false;
+}
+
+bool CMap::is_wet(int x, int y) const {
+    if (!inside(x, y)) return false;
+    unsigned tile = tiles[x][y];
+    int kind = terrain_kind(tile);
+    return tile == TILE_DEEP_WATER || kind == KIND_WATER || kind == KIND_BLOCKING_SHORE ||
+           kind == KIND_SHORE;
+}
+
+bool CMap::will_drown(int x, int y) const {
+    return is_wet(x, y) && terrain_kind(tiles[x][y]) != KIND_SHORE;
+}
+
+bool CMap::is_mountain(int x, int y) const { return get_tile(x, y) == TILE_MOUNTAIN; }
+bool CMap::is_forest(int x, int y) const { return get_tile(x, y) == TILE_FOREST; }
+bool CMap::is_lava(int x, int y) const { return get_tile(x, y) == TILE_LAVA; }
+bool CMap::is_swamp(int x, int y) const { return get_tile(x, y) == TILE_SWAMP; }
+bool CMap::is_deep_water(int x, int y) const { return get_tile(x, y) == TILE_DEEP_WATER; }
+bool CMap::is_void(int x, int y) const { return get_tile(x, y) == TILE_VOID; }
+
+int CMap::get_terrain_draw_code(int x, int y, int code) const {
+    switch (get_tile(x, y)) {
+        case 156: return 1292;
+        case 157: return 1289;
+        case 158: return 1290;
+        case 159:
+        case 265:
+        case 266: return 1291;
+        case 160: return 1311;
+        default: return code;
+    }
+}
+
+bool CMap::has_shade(int x, int y, int side) const {
+    if (!inside(x, y) || side < 0 || side > 3) return false;
+    return shade[x][4 * y + side] != 0;
+}
+
+int CMap::build_layers() {
+    if (tiles.empty()) return static_cast<int>(overrides.size());
+    auto open_ground = [](unsigned t) {
+        int kind = terrain_kind(t);
+        return kind != KIND_BLOCKING && kind != KIND_BLOCKING_SHORE && kind != KIND_SHORE &&
+               !terrain_opaque(t) && !terrain_is_underlay(t);
+    };
+    auto wall_like = [](unsigned t) {
+        return terrain_kind(t) == KIND_BLOCKING || terrain_opaque(t);
+    };
+    static const int under_order[8][2] = {{1, 0},  {-1, 0}, {0, 1},  {0, -1},
+                                          {1, 1},  {-1, 1}, {1, -1}, {-1, -1}};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned t = tiles[x][y];
+            std::uint16_t u = 0;
+            if (terrain_under_46(t)) {
+                u = 46;
+            } else if (terrain_under_32(t)) {
+                u = 32;
+            } else {
+                for (const auto& d : under_order) {
+                    int nx = x + d[0], ny = y + d[1];
+                    if (inside(nx, ny) && open_ground(tiles[nx][ny])) {
+                        u = tiles[nx][ny];
+                        break;
+                    }
+                }
+            }
+            under[x][y] = u;
+
+            int e = 0;
+            if (inside(x, y - 1) && wall_like(tiles[x][y - 1])) e = 1;
+            if (inside(x + 1, y) && wall_like(tiles[x + 1][y])) e = 3;
+            if (inside(x - 1, y) && wall_like(tiles[x - 1][y])) e = 7;
+            if (inside(x, y + 1) && wall_like(tiles[x][y + 1])) e = 5;
+            edge[x][y] = e;
+
+            std::uint8_t* s = &shade[x][4 * y];
+            s[0] = s[1] = s[2] = s[3] = 0;
+            if (terrain_height(t) <= 0) {
+                static const int sides[4][2] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}};
+                for (int k = 0; k < 4; ++k) {
+                    int nx = x + sides[k][0], ny = y + sides[k][1];
+                    if (inside(nx, ny) && terrain_height(tiles[nx][ny]) > 0 &&
+                        same_region(x, y, nx, ny))
+                        s[k] = 1;
+                }
+            }
+        }
+    }
+    for (const auto& o : overrides)
+        if (inside(o.x, o.y)) under[o.x][o.y] = static_cast<std::uint16_t>(o.tile);
+    return static_cast<int>(overrides.size());
+}
+
+int CMap::set_size(int new_width, int new_height, bool keep) {
+    if (new_width < 1 || new_width > CMAP_MAX_SIZE || new_height < 1 || new_height > CMAP_MAX_SIZE)
+        return 1;
+    TraceScope scope("cmap::set_size", true);
+    TraceScope::log(scope, "set size %d %d %d", new_width, new_height, level);
+
+    ColumnGrid<std::uint16_t> old_tiles = std::move(tiles);
+    const int old_width = width, old_height = height;
+    under.assign(new_width, new_height, 0);
+    edge.assign(new_width, new_height, 0);
+    shade.assign(new_width, 4 * new_height, 0);
+    region.assign(new_width, new_height, 0);
+    tiles.assign(new_width, new_height, TILE_FLOOR);
+    width = new_width;
+    height = new_height;
+    if (!old_tiles.empty() && keep) {
+        const int w = std::min(old_width, new_width), h = std::min(old_height, new_height);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) tiles[x][y] = old_tiles[x][y];
+        for (const auto& o : overrides)
+            if (inside(o.x, o.y)) under[o.x][o.y] = static_cast<std::uint16_t>(o.tile);
+    }
+    return 0;
+}
+
+void CMap::compute_region0_box() {
+    region0_box[0] = region0_box[1] = 9999;
+    region0_box[2] = region0_box[3] = -1;
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            if (region[x][y] != 0) continue;
+            region0_box[0] = std::min(region0_box[0], x);
+            region0_box[1] = std::min(region0_box[1], y);
+            region0_box[2] = std::max(region0_box[2], x);
+            region0_box[3] = std::max(region0_box[3], y);
+        }
+    }
+}
