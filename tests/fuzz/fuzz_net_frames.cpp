@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/log.h"
 #include "net/scramble.h"
 #include "net/socket.h"
 #include "platform/tcp.h"
@@ -58,24 +58,20 @@ void receive_all(const std::string& bytes, std::size_t piece, bool waiting) {
 }
 
 // Broken frames write lines to the client log. While receiving, the working
-// folder is one where "cl_log.txt" is a folder, so the log cannot be opened
-// and nothing is written to it or to standard output.
+// folder is an empty folder that has already been removed: nothing can be
+// created in it, so the log cannot be opened and nothing is written to it or
+// to standard output, and nothing is left behind.
 struct QuietFolder {
     QuietFolder() {
         char here[4096];
         if (getcwd(here, sizeof here)) home = here;
         char folder[] = "/tmp/tesk-fuzz-net-XXXXXX";
-        if (mkdtemp(folder)) {
-            quiet = folder;
-            mkdir((quiet + "/" + log_file_name).c_str(), 0700);
-        }
+        if (!mkdtemp(folder)) return;
+        fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        rmdir(folder);
     }
-    ~QuietFolder() {
-        if (quiet.empty()) return;
-        rmdir((quiet + "/" + log_file_name).c_str());
-        rmdir(quiet.c_str());
-    }
-    std::string home, quiet;
+    std::string home;
+    int fd = -1;
 };
 
 }  // namespace
@@ -99,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         body != bytes)
         __builtin_trap();
 
-    if (!folders.quiet.empty() && chdir(folders.quiet.c_str()) == 0) {
+    if (folders.fd >= 0 && !folders.home.empty() && fchdir(folders.fd) == 0) {
         const std::size_t piece = size > 0 ? 1 + data[0] % 16 : 1;
         receive_all(bytes, piece, false);
         receive_all(bytes, piece, true);
