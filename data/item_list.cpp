@@ -259,7 +259,7 @@ int ItemList::remove(const Item& item, int quantity) {
         delete n;
         update_weight();
         if (rest <= 0) return 0;
-        quantity = static_cast<int>(rest);
+        quantity = clamp_sum(rest);
         n = find(item);
     }
     return 0;

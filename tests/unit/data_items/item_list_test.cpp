@@ -113,11 +113,10 @@ TEST_F(ItemListTest, AddKeepsThePriceOfTheEntry) {
     EXPECT_EQ(list.get_price(BOW), 0);
 }
 
-TEST_F(ItemListTest, ReplaceKeepsThePriceOfTheRest) {
+TEST_F(ItemListTest, ReplaceOnAStackOfThree) {
     list.add(SWORD, 3, 7, false);
     list.replace(SWORD, BOW, false);
-    ASSERT_EQ(list.count, 2);
-    EXPECT_EQ(list.head->item, BOW);
+    EXPECT_EQ(contents(list), (std::vector<Entry>{{SHORT_BOW, 1}, {LONG_SWORD, 2}}));
     EXPECT_EQ(list.head->next->price, 7);
     check_invariants(list);
 }
