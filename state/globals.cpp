@@ -2,8 +2,10 @@
 #include "state/cmap.h"
 #include "state/fov_list.h"
 #include "state/ids.h"
+#include "state/map_object_grid.h"
 #include "state/player.h"
 #include "state/session_globals.h"
+#include "state/target.h"
 
 CMap cmap;
 ids g_ids;
@@ -18,3 +20,15 @@ int turn_delay = 0;
 bool in_level = false;
 
 Player me;
+
+MapObjectGrid g_mapobjs;
+ItemNode current_target = [] {
+    ItemNode n;
+    n.id = -1;
+    return n;
+}();
+int& curr_target_id = current_target.id;
+int& curr_target_x = current_target.x;
+int& curr_target_y = current_target.y;
+bool target_locked = false;
+int locked_target_id = -1;
