@@ -20,6 +20,19 @@
 
 struct BITMAP;
 struct FONT;
+
+// A rectangle of the screen that stands for a text: a link or a keyword.
+struct ClickRegion {
+    int x = 0, y = 0;  // top left, screen pixels
+    int w = 0, h = 0;
+    std::string text;
+};
+
+// Whether an element of the list equals the text, both upper-cased.
+bool word_list_contains(const std::vector<std::string>& list, const std::string& text);
+
+// Object id of the creature the player talks to.
+extern int talk_npc_id;
 struct DATAFILE;
 
 constexpr int MAP_TILE_COUNT = 2560;
@@ -38,6 +51,8 @@ struct DisplayWorld {
     std::function<void(int& x, int& y, int& level)> player_cell;
     // Adds a particle of kind at a map cell; life in ms, colour a pixel value.
     std::function<void(int kind, int x, int y, int level, int life_ms, int colour)> add_particle;
+    // The player talks to a creature (the talk interface mode).
+    std::function<bool()> in_npc_talk;
     // A random number from 0 to n - 1.
     std::function<int(int n)> random_below;
 };
@@ -49,6 +64,9 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
+    // ---- message-box colours -----------------------------------------
+    int box_colour = 0, box_colour_mid = 0, box_colour_dark = 0;
+
     // ---- message history ---------------------------------------------
     std::vector<MessageLine> messages;  // MESSAGE_HISTORY lines, 0 oldest
     int msg_scroll = 0;
@@ -59,6 +77,9 @@ public:
     std::vector<bool> map_tile_underlay;  // the tile needs an underlay
     int water_base = -1;
     int water_frame = -1;
+
+    // ---- click regions -----------------------------------------------
+    std::vector<ClickRegion> click_regions;  // in the order added
 
     // ---- hotbar, offered modes, full screen --------------------------
     std::vector<Button> hotbar_buttons;
@@ -138,6 +159,11 @@ public:
     bool large_message_font = false;
     bool input_shown = false;
 
+    // ---- talk keywords, shown card -----------------------------------
+    std::vector<std::string> talk_keywords;
+    std::string talk_speaker;  // speaker of the message line being drawn
+    std::string shown_card;    // card named in brackets in a shown line
+
     // What the display asks of the game around it.
     DisplayWorld world;
     // Shows a message to the player in a box of the platform; replaceable so
@@ -208,6 +234,24 @@ public:
     // The same for a ready text: chat and server text go here, never into a
     // format.
     void post_text(const std::string& text);
+    // History line n as drawn: its text, and " (x%d)" when it came more than
+    // once in a row. "" for a line outside the history.
+    std::string message_line_text(int n) const;
+
+    // ---- message box and clickable text ------------------------------
+    // The message-box colours from the client settings boxr, boxg, boxb.
+    void load_box_colours();
+    // Darkens the top of an area: 200 rows of translucent black, fading.
+    void draw_shade(BITMAP* picture, int x, int y, int w);
+    void draw_message_box(BITMAP* bitmap, bool alone);
+    void draw_message_line(BITMAP* bitmap, std::string line, int x, int y);
+    // The top of the message box's text.
+    int message_text_top() const;
+    void add_click_region(int x, int y, int w, int h, const std::string& text);
+    // The text of the first region under the point; "" when none.
+    std::string click_region_at(int px, int py) const;
+    void add_link(int x, int y, int w, int h, const std::string& text);
+    void draw_talk_panel(BITMAP* bitmap);
 
 private:
     bool allegro_started_ = false;

@@ -152,6 +152,7 @@ int Display::init(int fs) {
     }
     load_special_pictures();
     make_palette();
+    load_box_colours();
 
     // Mouse.
     const int mx = mouse_x, my = mouse_y;

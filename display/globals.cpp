@@ -12,5 +12,6 @@ int view_radius = 10;
 bool gfx_mode_set_once = false;
 unsigned char msg_carry_colour = 9;
 bool msg_carry_runes = false;
+int talk_npc_id = 0;
 
 Display d;

@@ -28,6 +28,7 @@ inline Bitmap make(int depth, int w, int h, int fill = 0) {
 struct Rgb {
     int r, g, b;
     bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const Rgb& o) const { return !(*this == o); }
 };
 
 inline Rgb rgb_at(BITMAP* b, int x, int y) {
