@@ -1,6 +1,7 @@
 #include "state/player.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/config_file.h"
 #include "data/item_data.h"
@@ -52,8 +53,9 @@ int Player::get_health(int n) const {
     if (!is_healthnum(n)) return 0;
     const Item* worn[] = {&weapon, &armour, &shield, &boots,  &gloves, &hat,    &trousers,
                           &ring1,  &ring2,  &amulet, &belt,   &sigil1, &sigil2, &sigil3};
+    // Asked many times a frame: empty slots, which hold nothing, are passed over.
     for (const Item* item : worn)
-        if (wl.has_effect(*item, MP_HEALTH_STATUS, n) && !is_cursed(*item)) return -1;
+        if (*item != 0 && wl.has_effect(*item, MP_HEALTH_STATUS, n) && !is_cursed(*item)) return -1;
     if (is_cursed(amulet) && n == HN_CHOKING && is_organic() && !undead()) return -1;
     if (n == HN_CRIMINAL && get_health(HN_WEREWOLF_FORM) != 0) return -1;
     return healthnums[n];
@@ -109,7 +111,11 @@ int Player::get_draw_code() const {
             default: return 1090;
         }
     }
-    if (is_active(HN_MOUNTED)) return g_mounts.get_draw_code(mount_id, direction) + mount_offset;
+    if (is_active(HN_MOUNTED)) {
+        // A code word: any overflow wraps, as the bits of a code do.
+        return static_cast<int>(static_cast<unsigned>(g_mounts.get_draw_code(mount_id, direction)) +
+                                static_cast<unsigned>(mount_offset));
+    }
     if (is_active(HN_IN_STOCKS)) return CODE_IN_STOCKS;
     if (is_active(HN_HEXED)) return static_cast<int>(common_cfg.get_hex("bcode_hexed"));
     if (is_active(HN_POLYMORPHED)) return form_code;

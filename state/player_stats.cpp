@@ -73,7 +73,7 @@ void for_prefixed(const Player& p, F f) {
 int stat_bonus(const Player& p, float stored, int race_factor, const StatRule& rule,
                int member_bonus) {
     double sum = 0.0;
-    if (p.race_info) sum += (race_factor - 100) * static_cast<double>(stored) / 100.0;
+    if (p.race_info) sum += (race_factor - 100.0) * stored / 100.0;
     sum += g_buffs.get_bonus(p.buffs, rule.buff_kind, stored);
     sum += p.get_magic_modifier(rule.magic_property);
     sum += member_bonus;
@@ -125,10 +125,10 @@ int Player::get_magic_modifier(int property) const {
     long long sum = 0;
     for_worn(*this, [&](const Item& i) {
         int v = 0;
-        if (!wl.get_effect(i, property, &v)) return;
+        if (i == 0 || !wl.get_effect(i, property, &v)) return;
         sum += is_cursed(i) && v > 0 ? -v : v;
     });
-    return static_cast<int>(std::clamp<long long>(sum, -2147483647LL, 2147483647LL));
+    return clamp_int(sum);
 }
 
 bool Player::check_mag_prop(int property) const {
@@ -188,7 +188,7 @@ int Player::get_dmg_sides() const {
     if (weapon == 0 && is_active(HN_WEREWOLF_FORM)) return 6;
     if (wl.get_weapon_type(weapon) != 'u') return wl.get_no_sides(weapon);
     float s = get_skill(common_cfg.get_int("skill_SK_UNARMED"));
-    return 1 + trunc_int(s / 16.0);
+    return clamp_int(1LL + trunc_int(s / 16.0));
 }
 
 bool Player::fists_or_fist_weapons() const {

@@ -5,6 +5,7 @@
 #include "core/trace.h"
 #include "data/buffs.h"
 #include "data/spells.h"
+#include "state/truncate.h"
 
 namespace {
 
@@ -41,12 +42,12 @@ void Sentient::clear_health() {
 
 int Sentient::get_sight() const { return sight; }
 bool Sentient::is_dm() const { return false; }
-int Sentient::get_dex() const { return static_cast<int>(dex); }
-int Sentient::get_str() const { return static_cast<int>(str); }
-int Sentient::get_intel() const { return static_cast<int>(intel); }
+int Sentient::get_dex() const { return trunc_int(dex); }
+int Sentient::get_str() const { return trunc_int(str); }
+int Sentient::get_intel() const { return trunc_int(intel); }
 int Sentient::get_magic_resistance() const { return 0; }
 char Sentient::get_align() const { return 'n'; }
-int Sentient::get_hp_max() const { return static_cast<int>(str); }
+int Sentient::get_hp_max() const { return trunc_int(str); }
 int Sentient::get_mana_max() const { return 0; }
 int Sentient::get_magic_modifier(int) const { return 0; }
 bool Sentient::fists_or_fist_weapons() const { return false; }
@@ -105,7 +106,8 @@ bool Sentient::has_buff_effect(int kind) const {
 int Sentient::get_resistance(int damage_type) const {
     int i = damage_type / 256;
     if (i < 0 || i >= NUM_RESISTANCES) return 0;
-    return resistances[i] + g_buffs.get_bonus(buffs, i + BUFF_RESISTANCE_FIRST, resistances[i]);
+    return clamp_int(static_cast<long long>(resistances[i]) +
+                     g_buffs.get_bonus(buffs, i + BUFF_RESISTANCE_FIRST, resistances[i]));
 }
 
 void Sentient::set_resistance(int index, int value) {

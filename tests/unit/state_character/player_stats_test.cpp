@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "fixture.h"
 
 namespace {
@@ -224,6 +226,36 @@ TEST_F(PlayerStatsTest, DungeonMasterWithCursedWeaponShowsNoBonus) {
     EXPECT_EQ(b, 9);
     EXPECT_EQ(t, 9);
     EXPECT_EQ(p.mk_damage_str(true), "2>12 +0.0 +0.0");
+}
+
+TEST_F(PlayerStatsTest, WildValuesSaturateInsteadOfOverflowing) {
+    const int top = std::numeric_limits<int>::max();
+    const int bottom = std::numeric_limits<int>::min();
+    Sentient s;
+    s.str = 1e30f;
+    EXPECT_EQ(s.get_str(), top);
+    EXPECT_EQ(s.get_hp_max(), top);
+    s.resistances[0] = 5;
+    add_buff(1, 11, top);
+    s.buffs[1] = 1;
+    EXPECT_EQ(s.get_resistance(0), top);
+
+    add_skills(1);
+    rule("skill_SK_UNARMED", "0");
+    p.skills[0] = 3e38f;
+    EXPECT_EQ(p.get_dmg_sides(), top);
+
+    RaceInfo race;
+    race.strength_factor = bottom;
+    p.race_info = &race;
+    p.str = 1e30f;
+    EXPECT_EQ(p.get_str_bonus(), bottom);
+    EXPECT_EQ(p.get_str(), top);
+
+    p.healthnums[HN_MOUNTED] = 1;
+    p.mount_offset = top;
+    p.mount_id = 3;  // no such mount: code 0
+    EXPECT_EQ(p.get_draw_code(), top);
 }
 
 }  // namespace
