@@ -16,6 +16,7 @@ int sign_of(int v) { return (v > 0) - (v < 0); }
 constexpr int LOS_MAX_RANGE = 12;
 constexpr int LOS_SIDE = 2 * LOS_MAX_RANGE + 1;
 unsigned char g_los_marks[LOS_SIDE][LOS_SIDE];
+constexpr int LOS_COORD_LIMIT = 1 << 20;
 
 }  // namespace
 
@@ -39,11 +40,13 @@ unsigned CMap::get_tile(int x, int y) const {
     if (wrapping()) wrap_x(x);
     if (inside(x, y)) return tiles[x][y];
     // Borders only answer real map tile numbers, whatever the file held.
-    auto border = [](int b) { return b != 0 && b > 0 && static_cast<unsigned>(b) < MAP_TILE_COUNT; };
-    if (border(border_west) && x < 0 && x <= y && y < height - x) return border_west;
-    if (border(border_north) && y < 0 && x < width - 1 - y) return border_north;
-    if (border(border_east) && x >= width && y <= x - width + height) return border_east;
-    if (border(border_south) && y >= height) return border_south;
+    auto border = [](int b) { return b > 0 && static_cast<unsigned>(b) < MAP_TILE_COUNT; };
+    // In 64 bits: a far-away cell must not overflow the diagonal tests.
+    const long long lx = x, ly = y, w = width, h = height;
+    if (border(border_west) && lx < 0 && lx <= ly && ly < h - lx) return border_west;
+    if (border(border_north) && ly < 0 && lx < w - 1 - ly) return border_north;
+    if (border(border_east) && lx >= w && ly <= lx - w + h) return border_east;
+    if (border(border_south) && ly >= h) return border_south;
     return tile_at_origin();
 }
 
@@ -117,14 +120,17 @@ bool CMap::notblocked(int x, int y, bool pass_mountain) const {
 bool CMap::tile_is_opaque(unsigned tile) { return terrain_opaque(tile); }
 
 bool CMap::in_range(int x1, int y1, int x2, int y2, int range) const {
-    int dx = std::abs(x1 - x2);
-    int dy = std::abs(y1 - y2);
+    const long long dx = std::llabs(static_cast<long long>(x1) - x2);
+    const long long dy = std::llabs(static_cast<long long>(y1) - y2);
     if (dx <= range && dy <= range) return true;
-    if (type == MAPTYPE_WRAPPING) return std::abs(dx - width) <= range && dy <= range;
+    if (type == MAPTYPE_WRAPPING) return std::llabs(dx - width) <= range && dy <= range;
     return false;
 }
 
 bool CMap::can_see_with_LOS(int x1, int y1, int x2, int y2, int range, bool forest_clear) const {
+    // No map reaches that far; the walk below adds offsets to the observer.
+    for (int v : {x1, y1, x2, y2})
+        if (v < -LOS_COORD_LIMIT || v > LOS_COORD_LIMIT) return false;
     if (std::abs(y1 - y2) <= 1) {
         if (std::abs(x1 - x2) <= 1) return true;
         if (type == MAPTYPE_WRAPPING && width > 0 &&

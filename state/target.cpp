@@ -15,7 +15,8 @@ void choose(const ItemNode& node) {
 }
 
 bool near_player(int x, int y) {
-    return std::abs(x - me.x) <= TARGET_NEAR && std::abs(y - me.y) <= TARGET_NEAR;
+    return std::llabs(static_cast<long long>(x) - me.x) <= TARGET_NEAR &&
+           std::llabs(static_cast<long long>(y) - me.y) <= TARGET_NEAR;
 }
 
 }  // namespace

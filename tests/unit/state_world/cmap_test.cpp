@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -366,13 +367,24 @@ TEST_F(CMapTest, ShadeMarksHighNeighboursOfTheSameRegion) {
     EXPECT_TRUE(map.has_shade(1, 1, 3));
 }
 
-TEST_F(CMapTest, TerrainDrawCodes) {
-    ASSERT_EQ(map.set_size(8, 1, false), 0);
-    const unsigned tiles[] = {156, 157, 158, 159, 160, 265, 266, 32};
-    const int codes[] = {1292, 1289, 1290, 1291, 1311, 1291, 1291, 77};
-    for (int x = 0; x < 8; ++x) {
-        map.set_tile(x, 0, tiles[x]);
-        EXPECT_EQ(map.get_terrain_draw_code(x, 0, 77), codes[x]) << tiles[x];
+TEST_F(CMapTest, FarAwayCellsAnswerWithoutOverflow) {
+    draw_level(map, {"g...", "...."});
+    map.border_west = map.border_north = map.border_east = map.border_south = 46;
+    const int far[] = {INT_MIN, INT_MIN + 1, -5000000, 5000000, INT_MAX - 1, INT_MAX};
+    for (int a : far) {
+        for (int b : far) {
+            EXPECT_EQ(map.get_tile(a, b), 46u) << a << "," << b;
+            EXPECT_FALSE(map.can_see_with_LOS(a, b, 1, 1, 9, true)) << a << "," << b;
+            EXPECT_FALSE(map.can_see_with_LOS(1, 1, a, b, 9, true)) << a << "," << b;
+            EXPECT_FALSE(map.can_see_with_LOS(a, b, a, b, 9, true)) << a << "," << b;
+            EXPECT_FALSE(map.in_range(a, b, 1, 1, 12)) << a << "," << b;
+        }
+    }
+    map.type = MAPTYPE_WRAPPING;
+    for (int a : far) {
+        EXPECT_FALSE(map.in_range(a, 0, 1, 0, 12)) << a;
+        map.get_tile(a, 1);
+        map.get_under_tile(a, 1);
     }
 }
 

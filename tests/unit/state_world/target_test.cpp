@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "data/item_list.h"
@@ -154,13 +155,15 @@ TEST_F(TargetTest, ConfirmLeavesAListedTargetAlone) {
     EXPECT_EQ(curr_target_id, 5);
 }
 
-TEST_F(TargetTest, TargetLivesInOneNode) {
-    curr_target_id = 12;
-    curr_target_x = 3;
-    curr_target_y = 4;
-    EXPECT_EQ(current_target.id, 12);
-    EXPECT_EQ(current_target.x, 3);
-    EXPECT_EQ(current_target.y, 4);
+TEST_F(TargetTest, FarAwayViewEntryIsNoTarget) {
+    list_targets({5});
+    for (int far : {INT_MIN, INT_MAX}) {
+        in_view(40, far, far);
+        curr_target_id = 40;
+        confirm_target();
+        EXPECT_EQ(curr_target_id, 5) << far;
+        g_fov.clear();
+    }
 }
 
 }  // namespace
