@@ -3,6 +3,7 @@
 #include <allegro.h>
 #include <loadpng.h>
 
+#include <cstdint>
 #include <cstdio>
 
 #include "core/config_file.h"
@@ -29,10 +30,28 @@ BITMAP* load_picture(const char* path) {
 // Every pixel but the mask colour becomes the mean of its channels.
 BITMAP* grey_copy(BITMAP* src) {
     if (!src) return nullptr;
-    BITMAP* g = create_bitmap_ex(bitmap_color_depth(src), src->w, src->h);
-    if (!g) return nullptr;
     const int depth = bitmap_color_depth(src);
+    BITMAP* g = create_bitmap_ex(depth, src->w, src->h);
+    if (!g) return nullptr;
     const int mask = bitmap_mask_color(src);
+    if (depth == 32) {
+        // Straight over the rows: the sheets are large and loaded at start-up.
+        const auto m32 = static_cast<std::uint32_t>(mask);
+        for (int y = 0; y < src->h; ++y) {
+            const auto* in = reinterpret_cast<const std::uint32_t*>(src->line[y]);
+            auto* out = reinterpret_cast<std::uint32_t*>(g->line[y]);
+            for (int x = 0; x < src->w; ++x) {
+                const std::uint32_t p = in[x];
+                if (p == m32) {
+                    out[x] = p;
+                    continue;
+                }
+                const std::uint32_t v = (((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255)) / 3;
+                out[x] = (v << 16) | (v << 8) | v;
+            }
+        }
+        return g;
+    }
     for (int y = 0; y < src->h; ++y)
         for (int x = 0; x < src->w; ++x) {
             const int p = getpixel(src, x, y);
