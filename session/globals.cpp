@@ -1,0 +1,41 @@
+// The global objects of the server session, in one file so that they are
+// built in a fixed order.
+#include <string>
+#include <vector>
+
+#include "session/game_session.h"
+#include "session/server_list.h"
+#include "session/session_globals.h"
+#include "session/session_host.h"
+
+std::string saved_password;
+std::string volume_serial = "unknown";
+std::vector<ServerEntry> server_list;
+
+int intro_state = INTRO_TITLE;
+bool close_button_armed = false;
+bool disconnected = false;
+bool quit_requested = false;
+
+bool show_age_line = false;
+bool show_class_skills = false;
+bool show_skill_cap = false;
+int levels_per_remort = 0;
+int skill_point_cap = 0;
+bool skill_cap_active = false;
+int stat_total_cap = 0;
+bool PERMADEATH = false;
+int level_cap = 0;
+int level_up_hint = 0;
+
+int moon_phase = 0;
+int hull_strength = 0;
+int hull_percent = 0;
+int level_gain = 0;
+bool level_up_pending = false;
+bool combat_messages_shown = true;
+
+SessionHost default_session_host;
+SessionHost* session_host = &default_session_host;
+GameSession default_game_session;
+GameSession* game_session = &default_game_session;

@@ -1,0 +1,241 @@
+#include "session/process_pkt.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "core/config_file.h"
+#include "core/numeric.h"
+#include "core/text.h"
+#include "core/trace.h"
+#include "net/compress.h"
+#include "net/socket.h"
+#include "session/game_session.h"
+#include "session/message_handlers.h"
+#include "session/session_globals.h"
+#include "session/session_host.h"
+#include "state/player.h"
+
+namespace {
+
+// The message from its third character ("" for a shorter one).
+std::string text_of(const std::string& message) {
+    return message.size() > 2 ? message.substr(2) : std::string();
+}
+
+void receive_group(const std::string& message, const TraceScope& scope) {
+    GameSession& session = *game_session;
+    if (message.size() < 2) return;
+    const std::string text = tesk::inflate(message.substr(1));
+    if (text.empty()) return;
+    std::vector<std::string> pieces;
+    split(text, std::string(1, GROUP_SEPARATOR), pieces);
+    // Stored last to first: the main loop takes from the back, so the group
+    // replays in its own order. A group still waiting is dropped.
+    session.grouped_queue.assign(pieces.rbegin(), pieces.rend());
+    if (!session.grouped_queue.empty())
+        TraceScope::log(scope, "BEGIN GROUPED");
+    else
+        TraceScope::log(scope, "got the * for grouped packets but nothing otherwise!");
+}
+
+void receive_status(const std::string& message) {
+    me.parse_status(message, true);
+    if (session_host->interface_mode() == SessionHost::MODE_READY) {
+        game_session->list_kind = 0;
+        session_host->redraw_list(0);
+    } else {
+        session_host->refresh_side_panel();
+    }
+}
+
+void receive_help(const std::string& message) {
+    if (client_cfg.get_int("disable_help_messages") != 0) return;
+    const std::string text = replace_words(text_of(message), "\\n", " ");
+    session_host->print(std::string("Help: ") + COLOUR_HELP + text);
+}
+
+void receive_game_over() {
+    disconnected = true;
+    session_host->save_screenshot();
+    session_host->game_over_screen();
+}
+
+void receive_level_gain(const std::string& message) {
+    int unused = 0, points = 0;
+    if (std::sscanf(message.c_str(), "X %d %d", &unused, &points) != 2) return;
+    level_gain = points;
+    level_up_pending = true;
+    const long long total = static_cast<long long>(me.level_up_points) + points;
+    me.level_up_points = static_cast<int>(total > INT_MAX ? INT_MAX : total < INT_MIN ? INT_MIN : total);
+    session_print("%cYou have gained a level! Hit CTRL+F2 or ALT+F2 to level up and increase your "
+                  "stats!",
+                  COLOUR_LEVEL_GAIN);
+    session_host->refresh_side_panel();
+}
+
+void receive_dm_flag(const std::string& message) {
+    int flag = 0;
+    if (std::sscanf(message.c_str(), "d %d", &flag) != 1) flag = 0;
+    me.dm = flag != 0;
+}
+
+void receive_title(const std::string& message) {
+    me.title = text_of(message);
+    session_host->refresh_side_panel();
+}
+
+void receive_book(const std::string& message) {
+    const std::string text = tesk::inflate(message.substr(1));
+    if (text.empty()) return;
+    session_host->hide_input_line();
+    session_host->set_interface_mode(SessionHost::MODE_BOOK);
+    session_host->print(
+        "Viewing book ... use the arrow keys or , . to turn pages. Press ESC when done.");
+    session_host->open_book(text);
+}
+
+void receive_time(const std::string& message) {
+    int minutes = 0, phase = 0;
+    const int fields = std::sscanf(message.c_str(), "t %d %d", &minutes, &phase);
+    if (fields >= 1) world_time = minutes;
+    if (fields >= 2) moon_phase = phase;
+}
+
+void receive_hull(const std::string& message) {
+    int strength = 0, percent = 0;
+    const int fields = std::sscanf(message.c_str(), "v %d %d", &strength, &percent);
+    if (fields >= 1) hull_strength = strength;
+    if (fields >= 2) hull_percent = percent;
+    if (combat_messages_shown) session_print("Hull strength: %d", hull_strength);
+}
+
+void keep_finite(float& target, float value) {
+    if (std::isfinite(value)) target = value;
+}
+
+void receive_form(const std::string& message) {
+    unsigned code = static_cast<unsigned>(me.form_code);
+    int thaco = me.form_thaco, ac = me.form_ac, dice = me.form_dmg_dice, sides = me.form_dmg_sides,
+        mr = me.form_magic_resistance, delay = me.form_delay, attack_delay = me.form_attack_delay;
+    float str = me.form_str_factor, dex = me.form_dex_factor, intel = me.form_intel_factor;
+    std::sscanf(message.c_str(), "y %x %d %d %d %d %d %d %d %f %f %f", &code, &thaco, &ac, &dice,
+                &sides, &mr, &delay, &attack_delay, &str, &dex, &intel);
+    me.form_code = static_cast<int>(code);
+    me.form_thaco = thaco;
+    me.form_ac = ac;
+    me.form_dmg_dice = dice;
+    me.form_dmg_sides = sides;
+    me.form_magic_resistance = mr;
+    me.form_delay = delay;
+    me.form_attack_delay = attack_delay;
+    // The factors scale stats: values that are not numbers keep the old ones.
+    keep_finite(me.form_str_factor, str);
+    keep_finite(me.form_dex_factor, dex);
+    keep_finite(me.form_intel_factor, intel);
+}
+
+void receive_automap(const std::string& message) {
+    int unused = 0, clear = 0;
+    std::sscanf(message.c_str(), "z %d %d", &unused, &clear);
+    if (clear != 0) {
+        session_host->clear_automap();
+    } else {
+        session_host->reveal_automap();
+        session_host->view_map();
+    }
+}
+
+void report_unexpected(const std::string& message, const TraceScope& scope) {
+    TraceScope::log(scope, "Unexpected message [%s]", message.c_str());
+    session_host->print("Unexpected message from server ...");
+}
+
+}  // namespace
+
+bool process_pkt(const std::string& message) {
+    TraceScope scope("process_pkt");
+    TraceScope::log(scope, "[%s]", message.c_str());
+    SessionHost& host = *session_host;
+    const char kind = message.empty() ? '\0' : message[0];
+
+    switch (kind) {
+    case '*': receive_group(message, scope); break;
+    case '#': me.sync_arms(message); break;
+    case '@':
+        me.parse_stats(message);
+        host.refresh_side_panel();
+        break;
+    case 'A':
+        receive_attack_result(message);
+        host.refresh_side_panel();
+        host.stop_repeats();
+        break;
+    case 'B': receive_sell_dialog(message); break;
+    case 'C': receive_craft_message(message); break;
+    case 'D':
+        make_and_display_dmg_msg(message);
+        host.refresh_side_panel();
+        break;
+    case 'E':
+        receive_event(message);
+        host.redraw_play_view();
+        break;
+    case 'F':
+    case 'G': process_fov_data(message); break;
+    case 'H': receive_status(message); break;
+    case 'I': receive_item(message); break;
+    case 'J': receive_item_removal(message); break;
+    case 'K': receive_level_change(message); break;
+    case 'L': net.sckSend("^ f " + text_of(message)); break;
+    case 'M':
+    case 'O': receive_chat_message(message); break;
+    case 'N': receive_tile_change(message); break;
+    case 'P': receive_help(message); break;
+    case 'Q': receive_game_over(); break;
+    case 'R': refresh_packet(message); break;
+    case 'S': receive_skill(message); break;
+    case 'T': receive_talk_start(message); break;
+    case 'U': receive_take_dialog(message); break;
+    case 'V': receive_talk_end(message); break;
+    case 'W': receive_whisper_message(message); break;
+    case 'X': receive_level_gain(message); break;
+    case 'Y': receive_data_file(message); break;
+    case 'Z': return receive_data_in_step(message);
+    case 'b': receive_buy_dialog(message); break;
+    case 'c':
+        host.stop_repeats();
+        receive_recipe(message);
+        break;
+    case 'd': receive_dm_flag(message); break;
+    case 'e':
+        receive_event_removal(message);
+        host.redraw_play_view();
+        break;
+    case 'h': receive_inventory_sync(message); break;
+    case 'i': receive_object_info(message); break;
+    case 'j': receive_object_removal(message); break;
+    case 'k': receive_item_change(message); break;
+    case 'l': receive_identify(message); break;
+    case 'm': receive_move_correction(message); break;
+    case 'n': receive_title(message); break;
+    case 'o': update_sent_pos(message); break;
+    case 'p': receive_creature_update(message); break;
+    case 'q': receive_book(message); break;
+    case 'r':
+        host.print("Resurrected!");
+        host.refresh_side_panel();
+        break;
+    case 's': receive_spell(message); break;
+    case 't': receive_time(message); break;
+    case 'u':
+        if (host.interface_mode() == SessionHost::MODE_NORMAL) receive_selection_list(message);
+        break;
+    case 'v': receive_hull(message); break;
+    case 'y': receive_form(message); break;
+    case 'z': receive_automap(message); break;
+    default: report_unexpected(message, scope); break;
+    }
+    return false;
+}

@@ -1,0 +1,34 @@
+#include "session/session_host.h"
+
+#include <allegro.h>
+#include <cstdarg>
+#include <ctime>
+
+#include "core/log.h"
+#include "core/text.h"
+#include "display/display.h"
+
+void SessionHost::print(const std::string& text) { d.post_text(text); }
+
+void SessionHost::message_box(const std::string& text) { writelog("%s", text.c_str()); }
+
+std::string SessionHost::graphics_library_id() { return allegro_id; }
+
+void SessionHost::pause_ms(int ms) {
+    if (ms <= 0) return;
+    timespec t{ms / 1000, (ms % 1000) * 1000000L};
+    nanosleep(&t, nullptr);
+}
+
+int SessionHost::do_intro(std::string&, std::string&, char&, std::int16_t&, std::int16_t&,
+                          std::int32_t&, int&) {
+    return -1;
+}
+
+void session_print(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = string_vprintf(format, args);
+    va_end(args);
+    session_host->print(text);
+}

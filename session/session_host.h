@@ -1,0 +1,71 @@
+#pragma once
+// What the server session needs from the parts of the client above it: the
+// message box and the screens, the keyboard, the music, the login screens,
+// the interface mode and the views that react to server messages. The
+// client installs its own SessionHost (session_host) at start-up; until
+// then, and in tests, the defaults below answer: the message box print goes
+// to the display's history, everything else does nothing.
+#include <cstdint>
+#include <string>
+
+class SessionHost {
+public:
+    // Interface modes the session itself looks at or sets.
+    static constexpr int MODE_NORMAL = 0;
+    static constexpr int MODE_READY = 5;
+    static constexpr int MODE_NPCTALK = 25;
+    static constexpr int MODE_BOOK = 33;
+
+    virtual ~SessionHost() = default;
+
+    // ---- message box and screens ----
+    // One message into the message box (the text is never a format).
+    virtual void print(const std::string& text);
+    // The screen that shows the message box alone (during the login).
+    virtual void show_message_screen() {}
+    // The platform's modal message box.
+    virtual void message_box(const std::string& text);
+    // The graphics library's identification text.
+    virtual std::string graphics_library_id();
+    virtual void apply_gfx_mode() {}
+    virtual void request_gfx_mode() {}
+    virtual void set_default_mouse_cursor() {}
+
+    // ---- keyboard, music and time ----
+    virtual bool key_waiting() { return false; }
+    // Scancode * 256 + character.
+    virtual int read_key() { return 0; }
+    virtual void clear_keys() {}
+    virtual void pause_ms(int ms);
+    virtual void stop_music() {}
+    virtual void poll_music() {}
+
+    // ---- login screens ----
+    // -1 quit, 0 log in an existing character, 1 create a new one.
+    virtual int do_intro(std::string& account, std::string& new_name, char& gender,
+                         std::int16_t& race, std::int16_t& cls, std::int32_t& appearance,
+                         int& server_index);
+
+    // ---- play-time views ----
+    virtual int interface_mode() { return MODE_NORMAL; }
+    virtual void set_interface_mode(int) {}
+    virtual void refresh_side_panel() {}
+    virtual void redraw_list(int /*kind*/) {}
+    virtual void redraw_play_view() {}
+    // Switches the use, cast and make repeats off.
+    virtual void stop_repeats() {}
+    virtual void hide_input_line() {}
+    // Sets the book-open flag and shows the text in the book viewer.
+    virtual void open_book(const std::string&) {}
+    virtual void clear_automap() {}
+    virtual void reveal_automap() {}
+    virtual void view_map() {}
+    virtual void save_screenshot() {}
+    // Runs the game-over screen ("Game over! Press q to quit.").
+    virtual void game_over_screen() {}
+};
+
+extern SessionHost* session_host;
+
+// printf into the message box through session_host.
+void session_print(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,71 @@
+// Feeds arbitrary server messages to the dispatcher with the fixture game
+// data loaded. The input is split at line feeds into messages handled in
+// turn, each followed by the group it may have queued; whatever arrives,
+// the dispatcher must not crash, hang or let the queue grow past one group.
+#include <cstddef>
+#include <cstdint>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "data/mounts.h"
+#include "data/skills_classes.h"
+#include "data/spells.h"
+#include "data/tiles.h"
+#include "session/game_session.h"
+#include "session/process_pkt.h"
+#include "session/session_host.h"
+
+namespace {
+
+// Handlers report problems in the message box and the client log: the box
+// goes nowhere, and the working folder is one that has been removed, so the
+// log cannot be opened and nothing is left behind.
+class QuietHost : public SessionHost {
+public:
+    void print(const std::string&) override {}
+    void message_box(const std::string&) override {}
+};
+
+bool set_up() {
+    sc.load(TESK_TEST_DATA_DIR "/");
+    spells.load(TESK_TEST_DATA_DIR "/");
+    tiledata.load(TESK_TEST_DATA_DIR "/");
+    g_mounts.load(TESK_TEST_DATA_DIR "/");
+    static QuietHost host;
+    session_host = &host;
+    char folder[] = "/tmp/tesk-fuzz-pkt-XXXXXX";
+    if (!mkdtemp(folder)) return false;
+    const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    rmdir(folder);
+    return fd >= 0 && fchdir(fd) == 0;
+}
+
+// Messages of one group replayed per input at most: a group may hold a
+// million empty pieces, which would only slow the search down.
+constexpr std::size_t REPLAY_LIMIT = 2000;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool ready = set_up();
+    if (!ready || size > 200000) return 0;
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    GameSession& session = *game_session;
+    std::size_t start = 0;
+    while (start <= input.size()) {
+        std::size_t end = input.find('\n', start);
+        if (end == std::string::npos) end = input.size();
+        process_pkt(input.substr(start, end - start));
+        if (session.grouped_queue.size() > 1000001) __builtin_trap();
+        for (std::size_t n = 0; n < REPLAY_LIMIT && !session.grouped_queue.empty(); ++n) {
+            const std::string next = session.grouped_queue.back();
+            session.grouped_queue.pop_back();
+            process_pkt(next);
+        }
+        session.grouped_queue.clear();
+        start = end + 1;
+    }
+    return 0;
+}
