@@ -28,6 +28,12 @@ public:
     void message_box(const std::string&) override {}
 };
 
+// The working folder while messages are handled: removed, so nothing can be
+// created in it. The fuzzer's own folder is restored after every input,
+// since it keeps its corpus there.
+int quiet_folder = -1;
+std::string home;
+
 bool set_up() {
     sc.load(TESK_TEST_DATA_DIR "/");
     spells.load(TESK_TEST_DATA_DIR "/");
@@ -37,9 +43,12 @@ bool set_up() {
     session_host = &host;
     char folder[] = "/tmp/tesk-fuzz-pkt-XXXXXX";
     if (!mkdtemp(folder)) return false;
-    const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    quiet_folder = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     rmdir(folder);
-    return fd >= 0 && fchdir(fd) == 0;
+    char here[4096];
+    if (!getcwd(here, sizeof here)) return false;
+    home = here;
+    return quiet_folder >= 0;
 }
 
 // Messages of one group replayed per input at most: a group may hold a
@@ -50,7 +59,7 @@ constexpr std::size_t REPLAY_LIMIT = 2000;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = set_up();
-    if (!ready || size > 200000) return 0;
+    if (!ready || size > 200000 || fchdir(quiet_folder) != 0) return 0;
     const std::string input(reinterpret_cast<const char*>(data), size);
     GameSession& session = *game_session;
     std::size_t start = 0;
@@ -67,5 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         session.grouped_queue.clear();
         start = end + 1;
     }
+    if (chdir(home.c_str()) != 0) __builtin_trap();
     return 0;
 }

@@ -51,7 +51,7 @@ protected:
         client_cfg.values.clear();
         client_cfg.set_string("name", "Hero");
         client_cfg.set_string("server", "127.0.0.1");
-        client_cfg.set_int("patched", 1);
+        client_cfg.set_string("account", "acct");
         saved_password = "secret";
         volume_serial = "1A2B";
         quit_requested = false;
@@ -148,6 +148,11 @@ TEST_F(Connecting, CloseButtonEndsTheWait) {
 class LoginLoop : public Connecting {
 protected:
     GameSession session;
+
+    void SetUp() override {
+        Connecting::SetUp();
+        session.exe_name = "tesk";
+    }
 
     void write_server_list(int port) {
         mkdir("dat", 0755);

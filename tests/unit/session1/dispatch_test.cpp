@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_folder.h"
 #include "core/config_file.h"
 #include "core/numeric.h"
 #include "net/compress.h"
@@ -23,6 +24,7 @@ std::string group_of(const std::string& joined) { return "*" + tesk::deflate(joi
 
 class Dispatch : public ::testing::Test {
 protected:
+    InTempFolder in_tmp;  // the client log is written to the working folder
     RecordingHost host;
     GameSession session;
     GameSession* previous = nullptr;

@@ -54,6 +54,7 @@ struct StartLines {
 
 class Handshake : public ::testing::Test {
 protected:
+    InTempFolder in_tmp;  // the client log is written to the working folder
     RecordingHost host;
 
     void SetUp() override {
@@ -316,7 +317,6 @@ TEST_F(Handshake, ItemBindLineNeedsSixtyPieces) {
 }
 
 TEST_F(Handshake, CrcLineMarksTheMissingFile) {
-    InTempFolder in_tmp;
     ASSERT_EQ(mkdir("dat", 0755), 0);
     std::vector<std::string> want;
     for (int i = 0; i < DATA_FILE_COUNT; ++i) {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "session/session_host.h"
@@ -23,12 +24,17 @@ public:
 
     // One answer of the login screen per call; -1 (quit) when none is left.
     struct IntroAnswer {
-        int result = -1;
-        int server_index = 0;
+        IntroAnswer(int result_ = -1, int server_index_ = 0, std::string new_name_ = "",
+                    char gender_ = 'M', std::int16_t race_ = 0, std::int16_t cls_ = 0,
+                    std::int32_t appearance_ = 0)
+            : result(result_), server_index(server_index_), new_name(std::move(new_name_)),
+              gender(gender_), race(race_), cls(cls_), appearance(appearance_) {}
+        int result;
+        int server_index;
         std::string new_name;
-        char gender = 'M';
-        std::int16_t race = 0, cls = 0;
-        std::int32_t appearance = 0;
+        char gender;
+        std::int16_t race, cls;
+        std::int32_t appearance;
     };
     std::deque<IntroAnswer> intro_answers;
     std::vector<int> intro_states_seen;  // intro_state at each call
