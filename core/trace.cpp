@@ -55,9 +55,21 @@ void TraceScope::write_prefix(std::FILE* file) {
     for (int i = 1; i < trace_depth; ++i) std::fputc(' ', file);
 }
 
+namespace {
+// Scopes open on every lookup of the hot paths, so the name is copied with a
+// plain bounded loop rather than a printf call.
+void copy_scope_name(char* out, std::size_t size, const char* in) {
+    std::size_t i = 0;
+    if (in) {
+        for (; i + 1 < size && in[i] != '\0'; ++i) out[i] = in[i];
+    }
+    out[i] = '\0';
+}
+}  // namespace
+
 TraceScope::TraceScope(const char* scope_name, bool verbose) {
     ++trace_depth;
-    std::snprintf(name, sizeof name, "%s", scope_name);
+    copy_scope_name(name, sizeof name, scope_name);
     if (!verbose && trace_depth != 1) return;
     enabled = true;
     if (!tracing()) return;
@@ -70,7 +82,7 @@ TraceScope::TraceScope(const char* scope_name, bool verbose) {
 
 TraceScope::TraceScope(const char* scope_name) {
     ++trace_depth;
-    std::snprintf(name, sizeof name, "%s", scope_name);
+    copy_scope_name(name, sizeof name, scope_name);
 }
 
 TraceScope::~TraceScope() {
