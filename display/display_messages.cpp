@@ -1,7 +1,6 @@
 // The message history and the print every subsystem reports through.
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
 
 #include "display/display.h"
 #include "display/message_print.h"
@@ -14,13 +13,14 @@ bool is_colour_byte(unsigned char c) { return c >= 9 && c <= 29; }
 }  // namespace
 
 void Display::post_message(const char* format, ...) {
-    std::vector<char> buf(MESSAGE_BUFFER);
+    // One buffer for the process, as only the main thread prints.
+    static char buf[MESSAGE_BUFFER];
     va_list ap;
     va_start(ap, format);
-    const int n = std::vsnprintf(buf.data(), buf.size(), format, ap);
+    const int n = std::vsnprintf(buf, sizeof buf, format, ap);
     va_end(ap);
     if (n < 0) return;
-    post_text(buf.data());
+    post_text(buf);
 }
 
 void Display::post_text(const std::string& message) {

@@ -182,13 +182,21 @@ void Display::blit_sprite(int cx, int cy, BITMAP* sheet, BITMAP* grey_sheet, int
             int px = 0, py = 0, level = 0;
             if ((glow == glow_fire || glow == glow_sparkle) && world.player_cell)
                 world.player_cell(px, py, level);
+            const bool fast = depth == 32;
+            auto get = [&](int x, int y) { return fast ? _getpixel32(work, x, y) : getpixel(work, x, y); };
+            auto put = [&](int x, int y, int c) {
+                if (fast)
+                    _putpixel32(work, x, y, c);
+                else
+                    putpixel(work, x, y, c);
+            };
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < C; ++x) {
-                    const int p = getpixel(work, x, y);
+                    const int p = get(x, y);
                     const int r = getr_depth(depth, p), g = getg_depth(depth, p),
                               b = getb_depth(depth, p);
                     if (tint > 0 && r == g && g == b && r != 0) {
-                        putpixel(work, x, y, makecol_depth(depth, r * R / 15, g * G / 15, b * B / 15));
+                        put(x, y, makecol_depth(depth, r * R / 15, g * G / 15, b * B / 15));
                     } else if (r == 0 && g == 0 && b == 0) {
                         const int mx = px - view_radius + cx + x / C;
                         const int my = py - view_radius + cy + y / C;
@@ -202,9 +210,9 @@ void Display::blit_sprite(int cx, int cy, BITMAP* sheet, BITMAP* grey_sheet, int
                             auto channel = [&](int c) {
                                 return glow.kind == 'x' ? 3 * c / 12 + c / 3 : c / 3;
                             };
-                            putpixel(work, x, y,
-                                     makecol_depth(depth, channel(glow.red), channel(glow.green),
-                                                   channel(glow.blue)));
+                            put(x, y,
+                                makecol_depth(depth, channel(glow.red), channel(glow.green),
+                                              channel(glow.blue)));
                         }
                     }
                 }
