@@ -150,7 +150,7 @@ public:
     int skin_x = 0, skin_y = 0;
     int minimap_x = 0, minimap_y = 0;
     int msg_lines = 8;
-    int msg_line_chars = 3;
+    int msg_line_chars = 58;  // the 800 by 600 width until the first layout
 
     // ---- flags -------------------------------------------------------
     bool old_lighting = false;
