@@ -15,13 +15,15 @@ struct SaiMasks {
 };
 SaiMasks sai;
 
-inline std::uint32_t half(std::uint32_t a, std::uint32_t b) {
-    const std::uint32_t hm = sai.half_mask >> 1;
-    return ((a >> 1) & hm) + ((b >> 1) & hm) + (a & b & sai.half_low);
+// The masks travel by value: the output rows are 32-bit words too, and a
+// global the stores might alias would be read again for every pixel.
+inline std::uint32_t half(const SaiMasks& m, std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t hm = m.half_mask >> 1;
+    return ((a >> 1) & hm) + ((b >> 1) & hm) + (a & b & m.half_low);
 }
 
-inline std::uint32_t quarter(std::uint32_t a, std::uint32_t b) {
-    const std::uint32_t qm = sai.quarter_mask >> 2, ql = sai.quarter_low;
+inline std::uint32_t quarter(const SaiMasks& m, std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t qm = m.quarter_mask >> 2, ql = m.quarter_low;
     return 3 * ((a >> 2) & qm) + ((b >> 2) & qm) + (((3 * (a & ql) + (b & ql)) >> 2) & ql);
 }
 
@@ -30,7 +32,7 @@ struct Block {
     std::uint32_t tl, tr, bl, br;
 };
 
-inline Block sai_kernel(const std::uint32_t n[4][4]) {
+inline Block sai_kernel(const SaiMasks m, const std::uint32_t n[4][4]) {
     auto s = [&](int i, int j) { return n[i + 1][j + 1]; };
     const std::uint32_t P = s(0, 0), R = s(1, 0), D = s(0, 1), E = s(1, 1);
     Block b{};
@@ -51,29 +53,29 @@ inline Block sai_kernel(const std::uint32_t n[4][4]) {
         else if (score < 0)
             b.tr = b.br = P;
         else
-            b.tr = b.br = half(P, R);
+            b.tr = b.br = half(m, P, R);
     } else {
         if (R == E && E == s(0, 2) && D != s(1, 2) && E != s(-1, 2))
-            b.br = quarter(E, D);
+            b.br = quarter(m, E, D);
         else if (P == D && D == s(1, 2) && s(0, 2) != E && D != s(2, 2))
-            b.br = quarter(D, E);
+            b.br = quarter(m, D, E);
         else
-            b.br = half(D, E);
+            b.br = half(m, D, E);
         if (R == E && R == s(0, -1) && P != s(1, -1) && R != s(-1, -1))
-            b.tr = quarter(R, P);
+            b.tr = quarter(m, R, P);
         else if (P == D && P == s(1, -1) && s(0, -1) != R && P != s(2, -1))
-            b.tr = quarter(P, R);
+            b.tr = quarter(m, P, R);
         else
-            b.tr = half(P, R);
+            b.tr = half(m, P, R);
     }
     if ((P == E && D != R && s(-1, 0) == P && P != s(1, 2)) ||
         (P == s(-1, 1) && R == P && s(-1, 0) != D && P != s(-1, 2)))
-        b.bl = half(D, P);
+        b.bl = half(m, D, P);
     else
         b.bl = D;
     if ((D == R && P != E && s(-1, 1) == D && D != s(1, -1)) ||
         (s(-1, 0) == D && E == D && s(-1, 1) != P && D != s(-1, -1)))
-        b.tl = half(D, P);
+        b.tl = half(m, D, P);
     else
         b.tl = P;
     return b;
@@ -85,6 +87,7 @@ void sai_rows(BITMAP* src, BITMAP* dst, int sx, int sy, int dx, int dy, int w, i
     std::vector<int> col(static_cast<size_t>(w) + 3);
     for (int i = -1; i <= w + 1; ++i) col[static_cast<size_t>(i + 1)] = sx + std::clamp(i, 0, w - 1);
     const bool direct = is_memory_bitmap(dst);
+    const SaiMasks masks = sai;
     std::vector<Pixel> out0, out1;
     if (!direct) {
         out0.resize(static_cast<size_t>(2 * w));
@@ -105,7 +108,7 @@ void sai_rows(BITMAP* src, BITMAP* dst, int sx, int sy, int dx, int dy, int w, i
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 4; ++j) n[i][j] = n[i + 1][j];
             for (int j = 0; j < 4; ++j) n[3][j] = rows[j][col[static_cast<size_t>(x + 3)]];
-            const Block b = sai_kernel(n);
+            const Block b = sai_kernel(masks, n);
             o0[2 * x] = static_cast<Pixel>(b.tl);
             o0[2 * x + 1] = static_cast<Pixel>(b.tr);
             o1[2 * x] = static_cast<Pixel>(b.bl);
