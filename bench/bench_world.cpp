@@ -4,8 +4,12 @@
 
 #include <cstdlib>
 
+#include "data/item_list.h"
 #include "data/tiles.h"
 #include "state/cmap.h"
+#include "state/map_object_grid.h"
+#include "state/player.h"
+#include "state/session_globals.h"
 
 namespace {
 
@@ -40,6 +44,25 @@ void BM_BuildLayers(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(m.build_layers());
 }
 BENCHMARK(BM_BuildLayers);
+
+// A view update: the grid cleared of the server's objects and refilled with
+// 60 creatures and items around the player.
+void BM_CopyObjectList(benchmark::State& state) {
+    make_level(cmap);
+    in_level = true;
+    me.x = 125;
+    me.y = 125;
+    g_objects.clear();
+    for (int i = 0; i < 60; ++i)
+        g_objects.add_object(i % 3 ? 100 + i : -1, Item(0x120 + i % 7), 115 + i % 20, 120 + i / 6,
+                             i % 4, 80, 'e', false, 0, 3);
+    for (auto _ : state) {
+        g_mapobjs.copy_obj_list();
+        benchmark::DoNotOptimize(g_mapobjs.get_id(125, 125));
+    }
+    g_objects.clear();
+}
+BENCHMARK(BM_CopyObjectList);
 
 }  // namespace
 

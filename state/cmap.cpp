@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/trace.h"
+#include "data/tiles.h"
 #include "state/terrain.h"
 
 namespace {
@@ -230,23 +231,40 @@ bool CMap::has_shade(int x, int y, int side) const {
 
 int CMap::build_layers() {
     if (tiles.empty()) return static_cast<int>(overrides.size());
-    auto open_ground = [](unsigned t) {
-        int kind = terrain_kind(t);
-        return kind != KIND_BLOCKING && kind != KIND_BLOCKING_SHORE && kind != KIND_SHORE &&
-               !terrain_opaque(t) && !terrain_is_underlay(t);
+    // What each tile number means to the layers, worked out once per pass so
+    // the cell loop does no list searches. The grid holds only tiles below
+    // 2304, all inside the table.
+    enum : std::uint8_t { OPEN = 1, WALL = 2, UNDER_46 = 4, UNDER_32 = 8, HIGH = 16 };
+    std::uint8_t traits[MAP_TILE_COUNT];
+    for (unsigned t = 0; t < MAP_TILE_COUNT; ++t) {
+        const int kind = terrain_kind(t);
+        const bool opaque = terrain_opaque(t);
+        traits[t] = 0;
+        if (kind != KIND_BLOCKING && kind != KIND_BLOCKING_SHORE && kind != KIND_SHORE && !opaque)
+            traits[t] |= OPEN;
+        if (kind == KIND_BLOCKING || opaque) traits[t] |= WALL;
+        if (terrain_height(t) > 0) traits[t] |= HIGH;
+    }
+    for (std::int32_t t : tiledata.underlay_tiles)
+        if (t >= 0 && static_cast<unsigned>(t) < MAP_TILE_COUNT) traits[t] &= ~OPEN;
+    for (std::int32_t t : tiledata.under_32_tiles)
+        if (t >= 0 && static_cast<unsigned>(t) < MAP_TILE_COUNT) traits[t] |= UNDER_32;
+    for (std::int32_t t : tiledata.under_46_tiles)
+        if (t >= 0 && static_cast<unsigned>(t) < MAP_TILE_COUNT) traits[t] |= UNDER_46;
+    auto has = [&traits](unsigned t, std::uint8_t trait) {
+        return t < MAP_TILE_COUNT ? (traits[t] & trait) != 0 : trait == OPEN;
     };
-    auto wall_like = [](unsigned t) {
-        return terrain_kind(t) == KIND_BLOCKING || terrain_opaque(t);
-    };
+    auto open_ground = [&](unsigned t) { return has(t, OPEN); };
+    auto wall_like = [&](unsigned t) { return has(t, WALL); };
     static const int under_order[8][2] = {{1, 0},  {-1, 0}, {0, 1},  {0, -1},
                                           {1, 1},  {-1, 1}, {1, -1}, {-1, -1}};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const unsigned t = tiles[x][y];
             std::uint16_t u = 0;
-            if (terrain_under_46(t)) {
+            if (has(t, UNDER_46)) {
                 u = 46;
-            } else if (terrain_under_32(t)) {
+            } else if (has(t, UNDER_32)) {
                 u = 32;
             } else {
                 for (const auto& d : under_order) {
@@ -268,11 +286,11 @@ int CMap::build_layers() {
 
             std::uint8_t* s = &shade[x][4 * y];
             s[0] = s[1] = s[2] = s[3] = 0;
-            if (terrain_height(t) <= 0) {
+            if (!has(t, HIGH)) {
                 static const int sides[4][2] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}};
                 for (int k = 0; k < 4; ++k) {
                     int nx = x + sides[k][0], ny = y + sides[k][1];
-                    if (inside(nx, ny) && terrain_height(tiles[nx][ny]) > 0 &&
+                    if (inside(nx, ny) && has(tiles[nx][ny], HIGH) &&
                         same_region(x, y, nx, ny))
                         s[k] = 1;
                 }

@@ -128,22 +128,31 @@ void MapObjectGrid::put_map_object(const Item& item, int x, int y) {
     light_[i] = wl.get_light(item);
 }
 
+void MapObjectGrid::clear_cell(int i) {
+    MapObjectCell& cell = cells_[i];
+    cell.item = Item(NO_ITEM_CODE);
+    cell.id = -1;
+    light_[i] = 0;
+    // Nothing of what stood here may show again; only the animation counter
+    // runs on.
+    cell.health = -1;
+    cell.align = 'n';
+    cell.map_object = false;
+    cell.large = false;
+    cell.status = 0;
+    cell.facing = 0;
+}
+
 void MapObjectGrid::clear(bool all) {
-    for (int i = 0; i < OBJECT_GRID_CELLS; ++i) {
-        MapObjectCell& cell = cells_[i];
-        if (!all && cell.map_object) continue;
-        cell.item = Item(NO_ITEM_CODE);
-        cell.id = -1;
-        light_[i] = 0;
-        // Nothing of what stood here may show again; only the animation
-        // counter runs on.
-        cell.health = -1;
-        cell.align = 'n';
-        cell.map_object = false;
-        cell.large = false;
-        cell.status = 0;
-        cell.facing = 0;
+    if (all) {
+        for (int i = 0; i < OBJECT_GRID_CELLS; ++i) clear_cell(i);
+    } else {
+        // Only the server's objects are not from the level file, and only
+        // copy_obj_list puts them in: clearing the cells it filled is enough.
+        for (int i : copied_)
+            if (!cells_[i].map_object) clear_cell(i);
     }
+    copied_.clear();
 }
 
 void MapObjectGrid::copy_obj_list() {
@@ -155,6 +164,7 @@ void MapObjectGrid::copy_obj_list() {
         const int i = node->y * OBJECT_GRID_SIDE + node->x;
         MapObjectCell& cell = cells_[i];
         if (node->id < 0 && cell.id >= 0) continue;  // an item never hides a creature
+        copied_.push_back(i);
         cell.item = node->item;
         cell.id = node->id;
         cell.health = node->health;

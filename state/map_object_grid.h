@@ -65,8 +65,11 @@ private:
     // The cell index of (x, y), x wrapped on a wrapping level; -1 outside.
     int index_of(int x, int y) const;
 
+    void clear_cell(int i);
+
     std::vector<int> light_;
     std::vector<MapObjectCell> cells_;
+    std::vector<int> copied_;  // cells copy_obj_list filled since the last clear
     WorldSound* sound_ = nullptr;
 };
 

@@ -1,7 +1,5 @@
 #include "state/terrain.h"
 
-#include <algorithm>
-
 #include "data/tiles.h"
 
 namespace {
@@ -9,10 +7,6 @@ namespace {
 const MapTileInfo* record(unsigned tile) {
     if (tile >= MAP_TILE_COUNT) return nullptr;
     return &tiledata.map_tiles[tile];
-}
-
-bool listed(const std::vector<std::int32_t>& list, unsigned tile) {
-    return std::find(list.begin(), list.end(), static_cast<std::int32_t>(tile)) != list.end();
 }
 
 }  // namespace
@@ -36,7 +30,3 @@ bool terrain_known(unsigned tile) {
     const MapTileInfo* r = record(tile);
     return r && r->picture != -1;
 }
-
-bool terrain_is_underlay(unsigned tile) { return listed(tiledata.underlay_tiles, tile); }
-bool terrain_under_46(unsigned tile) { return listed(tiledata.under_46_tiles, tile); }
-bool terrain_under_32(unsigned tile) { return listed(tiledata.under_32_tiles, tile); }

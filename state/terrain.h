@@ -25,6 +25,3 @@ int terrain_kind(unsigned tile);
 bool terrain_opaque(unsigned tile);
 int terrain_height(unsigned tile);
 bool terrain_known(unsigned tile);
-bool terrain_is_underlay(unsigned tile);
-bool terrain_under_46(unsigned tile);
-bool terrain_under_32(unsigned tile);

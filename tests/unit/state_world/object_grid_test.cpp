@@ -164,12 +164,32 @@ TEST_F(ObjectGridTest, LevelFileObjectsStayUntilACreatureTakesTheirCell) {
     EXPECT_EQ(grid.get_flags(8, 4), 0);
     EXPECT_EQ(grid.get_item(4, 4), Item(LAMP));
 
+    add_creature(151, 4, 3);
+    grid.copy_obj_list();
+    grid.clear(false);
+    EXPECT_EQ(grid.get_id(4, 3), -1);
+    EXPECT_EQ(grid.get_item(4, 4), Item(LAMP));
+
     grid.clear(true);
     EXPECT_FALSE(grid.is_map_object(4, 4));
     EXPECT_EQ(grid.get_light(4, 4), 0);
     // Out-of-grid level objects are ignored.
     grid.put_map_object(Item(LAMP), 250, 0);
     EXPECT_EQ(grid.get_item(0, 1).code, NO_ITEM_CODE);
+}
+
+TEST_F(ObjectGridTest, MovedCreatureLeavesItsOldCell) {
+    add_creature(150, 5, 1);
+    add_item(LAMP, 9, 1, 3);
+    grid.copy_obj_list();
+    for (int step = 0; step < 3; ++step) {
+        g_objects.add_object(150, Item(CREATURE), 6 + step, 1, 0, 80, 'e', false, 0, 3);
+        grid.copy_obj_list();
+        EXPECT_EQ(grid.get_id(6 + step, 1), 150) << step;
+        EXPECT_EQ(grid.get_id(5 + step, 1), -1) << step;
+        EXPECT_EQ(grid.get_item(5 + step, 1).code, NO_ITEM_CODE) << step;
+    }
+    EXPECT_EQ(grid.get_light(9, 1), 3);
 }
 
 TEST_F(ObjectGridTest, StatusLetters) {
