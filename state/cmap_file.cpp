@@ -52,7 +52,7 @@ private:
 // The header as read, committed to the level only once its size is accepted.
 struct Header {
     int width = 0, height = 0;
-    int type = 0, music = 0, vis = 0, exitlvl = 0;
+    int type = MAPTYPE_PLAIN, music = 1, vis = 0, exitlvl = 0;  // what a short header leaves
     int border_north = 0, border_south = 0, border_east = 0, border_west = 0;
     std::string name;
     bool key_form = false;

@@ -196,9 +196,9 @@ void MapObjectGrid::update_ambient_sound() {
             if (item.code == NO_ITEM_CODE) continue;
             int event;
             switch (get_base_code(item)) {
-                case BASE_CLOCK: event = SOUND_CLOCK; break;
-                case BASE_WATERFALL: event = SOUND_WATERFALL; break;
-                case BASE_FOUNTAIN: event = SOUND_FOUNTAIN; break;
+                case BASE_CLOCK: event = AMBIENT_EVENT_CLOCK; break;
+                case BASE_WATERFALL: event = AMBIENT_EVENT_WATERFALL; break;
+                case BASE_FOUNTAIN: event = AMBIENT_EVENT_FOUNTAIN; break;
                 default: continue;
             }
             const float factor = sound_->volume_by_distance(me.x, me.y, i % OBJECT_GRID_SIDE,

@@ -1,9 +1,9 @@
 #pragma once
 
 // Sound events the level code names.
-constexpr int SOUND_CLOCK = 24;      // looping
-constexpr int SOUND_WATERFALL = 25;  // looping
-constexpr int SOUND_FOUNTAIN = 26;   // looping
+constexpr int AMBIENT_EVENT_CLOCK = 24;      // looping
+constexpr int AMBIENT_EVENT_WATERFALL = 25;  // looping
+constexpr int AMBIENT_EVENT_FOUNTAIN = 26;   // looping
 
 // What the world model asks of the sound system: the ambient loop of the
 // nearest clock, fountain or waterfall. The sound system implements it; the

@@ -289,6 +289,13 @@ TEST_F(LevelFileTest, HeaderOnlyFileGivesAFloorLevel) {
     EXPECT_EQ(m.music, 6);
     EXPECT_EQ(cells_of(m), (std::vector<unsigned>(6, 32)));
     EXPECT_TRUE(m.objects.empty());
+
+    // A header that stops after the size gives a plain level with music 1.
+    ASSERT_EQ(m.load_bytes("2 1\nshort\n" + bytes({46, 46}), 0), 0);
+    EXPECT_EQ(m.type, MAPTYPE_PLAIN);
+    EXPECT_EQ(m.music, 1);
+    EXPECT_EQ(m.border_west, 0);
+    EXPECT_EQ(m.name, "short");
 }
 
 TEST_F(LevelFileTest, SaveAndLoadThroughTheLevelFolder) {

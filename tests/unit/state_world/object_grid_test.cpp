@@ -282,7 +282,7 @@ TEST_F(ObjectGridTest, AmbientSoundFollowsTheLoudestSource) {
     grid.put_map_object(Item(BASE_CLOCK), 15, 2);     // 5 cells away: 0.5
     grid.update_ambient_sound();
     EXPECT_EQ(sound.calls, (std::vector<std::string>{"play 26 80"}));
-    EXPECT_EQ(sound.ambient_event, SOUND_FOUNTAIN);
+    EXPECT_EQ(sound.ambient_event, AMBIENT_EVENT_FOUNTAIN);
 
     sound.calls.clear();
     grid.update_ambient_sound();  // same factor: nothing
@@ -296,7 +296,7 @@ TEST_F(ObjectGridTest, AmbientSoundFollowsTheLoudestSource) {
     me.x = 17;  // the clock is nearer now
     grid.update_ambient_sound();
     EXPECT_EQ(sound.calls, (std::vector<std::string>{"stop 26", "play 24 80"}));
-    EXPECT_EQ(sound.ambient_event, SOUND_CLOCK);
+    EXPECT_EQ(sound.ambient_event, AMBIENT_EVENT_CLOCK);
 
     sound.calls.clear();
     me.x = 40;  // too far from everything
@@ -315,7 +315,7 @@ TEST_F(ObjectGridTest, AmbientSoundFollowsTheLoudestSource) {
 TEST_F(ObjectGridTest, AmbientSoundStopsWhenBackgroundSoundsAreOff) {
     grid.put_map_object(Item(BASE_WATERFALL), 11, 2);
     grid.update_ambient_sound();
-    EXPECT_EQ(sound.ambient_event, SOUND_WATERFALL);
+    EXPECT_EQ(sound.ambient_event, AMBIENT_EVENT_WATERFALL);
     client_cfg.set_int("no_background_sounds", 1);
     sound.calls.clear();
     grid.update_ambient_sound();
@@ -326,7 +326,7 @@ TEST_F(ObjectGridTest, EqualSourcesKeepTheFirstFound) {
     grid.put_map_object(Item(BASE_CLOCK), 12, 2);
     grid.put_map_object(Item(BASE_WATERFALL), 8, 2);  // same distance, earlier index
     grid.update_ambient_sound();
-    EXPECT_EQ(sound.ambient_event, SOUND_WATERFALL);
+    EXPECT_EQ(sound.ambient_event, AMBIENT_EVENT_WATERFALL);
 }
 
 }  // namespace
