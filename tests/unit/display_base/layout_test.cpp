@@ -136,3 +136,34 @@ TEST(SheetGeometry, ByWidth) {
 }
 
 }  // namespace
+
+#include "display/screen.h"
+#include "display/widget.h"
+
+namespace {
+
+TEST(Widget, PointTestCountsNegativePositionsFromTheFarEdges) {
+    res_x = 800;
+    res_y = 600;
+    Widget w;
+    w.w = 34;
+    w.h = 34;
+    struct Case {
+        int x, y, px, py;
+        bool disabled, want;
+    } cases[] = {
+        {100, 461, 100, 461, false, true},  {100, 461, 133, 494, false, true},
+        {100, 461, 134, 461, false, false}, {100, 461, 100, 495, false, false},
+        {100, 461, 99, 470, false, false},  {100, 461, 110, 470, true, false},
+        {-40, -40, 759, 559, false, true},  // -40 + 800 - 1
+        {-40, -40, 758, 559, false, false},
+    };
+    for (const auto& c : cases) {
+        w.x = c.x;
+        w.y = c.y;
+        w.disabled = c.disabled;
+        EXPECT_EQ(w.contains_point(c.px, c.py), c.want) << c.x << "," << c.y << " " << c.px << "," << c.py;
+    }
+}
+
+}  // namespace

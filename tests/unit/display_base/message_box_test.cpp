@@ -230,6 +230,14 @@ TEST_F(MessageBox, TalkPanel) {
     EXPECT_EQ(rgb_at(back.get(), 201, P + 50), (Rgb{0, 0, 0}));
     EXPECT_EQ(rgb_at(back.get(), 100, P - 3), (Rgb{60, 60, 60}));
 
+    // The grey tick beside the keywords, and none without keywords.
+    EXPECT_EQ(rgb_at(back.get(), 38, top - 39), (Rgb{153, 153, 153}));
+    dsp.talk_keywords.clear();
+    clear_to_color(back.get(), makecol32(60, 60, 60));
+    dsp.draw_talk_panel(back.get());
+    EXPECT_NE(rgb_at(back.get(), 38, top - 39), (Rgb{153, 153, 153}));
+    EXPECT_EQ(rgb_at(back.get(), 100, top - 10 - 57 - 1), (Rgb{0, 0, 0}));  // the panel is there
+
     // However many keywords, the panel stays on the screen; the first ones show.
     dsp.talk_keywords.clear();
     for (int i = 0; i < 500; ++i) dsp.talk_keywords.push_back("w" + std::to_string(i));
