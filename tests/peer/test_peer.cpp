@@ -9,6 +9,7 @@
 #include "core/crc.h"
 #include "net/frame.h"
 #include "platform/tcp.h"
+#include "tools/serverlink/file_serving.h"
 
 namespace tesk_test {
 
@@ -28,150 +29,9 @@ std::string compress_chunk(const std::string& bytes) {
     return out;
 }
 
-std::string printable(const std::string& message) {
-    std::string out;
-    for (unsigned char c : message) {
-        if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        }
-        if (out.size() > 200) {
-            out += "...";
-            break;
-        }
-    }
-    return out;
-}
+std::string printable(const std::string& message) { return printable_message(message); }
 
 }  // namespace
-
-// --- PeerConnection ---------------------------------------------------------
-
-PeerConnection::PeerConnection(int fd, std::string scramble_text, int timeout)
-    : timeout_ms(timeout),
-      fd_(fd),
-      scramble_text_(std::move(scramble_text)),
-      random_state_(0x9E3779B9u ^ static_cast<std::uint32_t>(fd)) {
-    if (fd_ >= 0) platform::tcp_set_no_delay(fd_);
-}
-
-PeerConnection::~PeerConnection() { close(); }
-
-void PeerConnection::close() {
-    platform::tcp_close(fd_);
-    fd_ = -1;
-}
-
-bool PeerConnection::send_raw(const std::string& bytes, std::size_t piece, int pause_ms) {
-    if (fd_ < 0) return false;
-    if (piece == 0) piece = bytes.size();
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::size_t end = std::min(bytes.size(), done + piece);
-        while (done < end) {
-            ssize_t n = platform::tcp_send(fd_, bytes.data() + done, end - done);
-            if (n <= 0) return false;
-            done += static_cast<std::size_t>(n);
-        }
-        if (done < bytes.size()) platform::sleep_ms(pause_ms);
-    }
-    return true;
-}
-
-bool PeerConnection::send_wire(const std::string& wire_body) {
-    std::string frame;
-    return tesk::append_frame(wire_body, frame) && send_raw(frame);
-}
-
-bool PeerConnection::send(const std::string& body) {
-    // xorshift32: the peer's keys need only differ, not be unpredictable.
-    auto next = [this] {
-        random_state_ ^= random_state_ << 13;
-        random_state_ ^= random_state_ >> 17;
-        random_state_ ^= random_state_ << 5;
-        return random_state_;
-    };
-    tesk::MessageKey key;
-    std::uint32_t r = next();
-    key.number = r & 0xFFFF;
-    key.r1 = (r >> 16) & 15;
-    key.r2 = (r >> 20) & 15;
-    key.r3 = (r >> 24) & 15;
-    return send_wire(tesk::scramble_body(body, key, scramble_text_));
-}
-
-bool PeerConnection::read_exact(std::size_t count, std::string& out, int wait_ms,
-                                std::string& error) {
-    out.clear();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
-    char buffer[65536];
-    while (out.size() < count) {
-        if (fd_ < 0) {
-            error = "connection closed by the peer";
-            return false;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now())
-                              .count();
-        if (left <= 0 || platform::tcp_wait_readable(fd_, static_cast<int>(left)) != 1) {
-            error = "timed out";
-            return false;
-        }
-        ssize_t n = platform::tcp_recv(fd_, buffer, std::min(sizeof buffer, count - out.size()));
-        if (n <= 0) {
-            error = "the client closed the connection";
-            return false;
-        }
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-bool PeerConnection::receive_within(int wait_ms, std::string& body, std::string& error) {
-    body.clear();
-    std::string head;
-    if (!read_exact(tesk::FRAME_HEADER_SIZE, head, wait_ms, error)) return false;
-    tesk::FrameHeader header = tesk::read_frame_header(head);
-    if (!header.good()) {
-        error = "bad frame header [" + printable(head) + "]";
-        return false;
-    }
-    std::string rest;
-    if (!read_exact(header.length + 1, rest, timeout_ms, error)) return false;
-    if (rest.back() != tesk::EOT) {
-        error = "frame without EOT";
-        return false;
-    }
-    rest.pop_back();
-    tesk::UnscrambleResult r = tesk::unscramble_body(rest, scramble_text_, recent_, body);
-    if (r != tesk::UnscrambleResult::MESSAGE && r != tesk::UnscrambleResult::CLEAR) {
-        error = "unreadable body [" + printable(rest) + "]";
-        return false;
-    }
-    received.push_back(body);
-    return true;
-}
-
-bool PeerConnection::receive(std::string& body, std::string& error) {
-    for (;;) {
-        if (!receive_within(timeout_ms, body, error)) return false;
-        if (std::find(ignored.begin(), ignored.end(), body) == ignored.end()) return true;
-    }
-}
-
-bool PeerConnection::wait_for_close() {
-    char c;
-    while (fd_ >= 0) {
-        if (platform::tcp_wait_readable(fd_, timeout_ms) != 1) return false;
-        ssize_t n = platform::tcp_recv(fd_, &c, 1);
-        if (n == 0) return true;
-        if (n < 0) return true;  // reset by the client: closed as well
-    }
-    return false;
-}
 
 // --- TestPeer ---------------------------------------------------------------
 
@@ -285,47 +145,21 @@ TestPeer& TestPeer::serve_file(const ServedFile& file) {
         const std::uint32_t crc =
             file.announced_crc ? *file.announced_crc
                                : buffer_crc(file.contents.data(), file.contents.size());
-        const int size = file.announced_size ? *file.announced_size
-                                             : static_cast<int>(file.contents.size());
-        std::string header = file.header;
-        if (header.empty()) {
+        FileOffer offer;
+        offer.name = file.name;
+        offer.contents = file.contents;
+        offer.chunk_size = file.chunk_size;
+        offer.announced_size = file.announced_size ? *file.announced_size
+                                                   : static_cast<int>(file.contents.size());
+        offer.header = file.header;
+        if (offer.header.empty()) {
+            // Built here rather than by file_header: tests announce odd names too.
             char text[1100];
             std::snprintf(text, sizeof text, "FILE %s %x %d", file.name.c_str(),
-                          static_cast<unsigned>(crc), size);
-            header = text;
+                          static_cast<unsigned>(crc), offer.announced_size);
+            offer.header = text;
         }
-        if (!c.send(header)) {
-            error = "could not send the file header";
-            return false;
-        }
-        if (size == 0) return true;  // the client asks for nothing
-        const std::size_t piece = std::max<std::size_t>(1, file.chunk_size);
-        std::size_t at = 0;
-        std::string got;
-        for (;;) {
-            if (!c.receive(got, error) || got != "*") {
-                error = "expected [*] in the transfer of " + file.name + ": " +
-                        (error.empty() ? "got [" + printable(got) + "]" : error);
-                return false;
-            }
-            if (at >= file.contents.size()) break;
-            std::string chunk = file.contents.substr(at, piece);
-            at += chunk.size();
-            if (!c.send(compress_chunk(chunk))) {
-                error = "could not send a chunk";
-                return false;
-            }
-        }
-        if (!c.send("_END_OF_FILE_")) {
-            error = "could not send the end mark";
-            return false;
-        }
-        if (!c.receive(got, error) || got != "**") {
-            error = "expected [**] after the transfer of " + file.name + ": " +
-                    (error.empty() ? "got [" + printable(got) + "]" : error);
-            return false;
-        }
-        return true;
+        return ::serve_file(c, offer, compress_chunk, error);
     });
 }
 

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "net/scramble.h"
+#include "tools/serverlink/server_connection.h"
 
 namespace tesk_test {
 
@@ -52,46 +53,9 @@ struct ServedFile {
     std::string header;
 };
 
-// The connection as the script's steps (and callbacks) see it.
-class PeerConnection {
-public:
-    PeerConnection(int fd, std::string scramble_text, int timeout_ms);
-    ~PeerConnection();
-    PeerConnection(const PeerConnection&) = delete;
-    PeerConnection& operator=(const PeerConnection&) = delete;
-
-    // One message as a scrambled frame (clear bodies go as they are).
-    bool send(const std::string& body);
-    // A ready wire body in a frame (to replay one, or to send a body the
-    // client must reject).
-    bool send_wire(const std::string& wire_body);
-    // Bytes exactly as given; in pieces of `piece` bytes (0: all at once)
-    // with `pause_ms` between them.
-    bool send_raw(const std::string& bytes, std::size_t piece = 0, int pause_ms = 0);
-    // The next message from the client, skipping the ignored ones. False on
-    // time-out, a closed connection or a frame the peer cannot read (`error`
-    // tells which).
-    bool receive(std::string& body, std::string& error);
-    // The next message without skipping, waiting at most `timeout_ms`.
-    bool receive_within(int timeout_ms, std::string& body, std::string& error);
-    // Closes the connection (the client then reads "closed").
-    void close();
-    bool is_open() const { return fd_ >= 0; }
-    // True when the client closed its end (waits up to the time-out).
-    bool wait_for_close();
-
-    int timeout_ms;
-    std::vector<std::string> ignored;   // messages receive() skips (e.g. "+")
-    std::vector<std::string> received;  // every message read, in order
-
-private:
-    bool read_exact(std::size_t count, std::string& out, int timeout_ms, std::string& error);
-
-    int fd_;
-    std::string scramble_text_;
-    tesk::RecentKeys recent_;
-    std::uint32_t random_state_;
-};
+// The connection as the script's steps (and callbacks) see it: the
+// server's side of the transport, shared with the local game server.
+using PeerConnection = ::ServerConnection;
 
 class TestPeer {
 public:
