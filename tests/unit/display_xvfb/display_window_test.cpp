@@ -3,6 +3,9 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +15,36 @@
 #include "pics_folder.h"
 
 namespace {
+
+// Writes a font datafile holding one font object of the given name whose
+// glyphs are glyph_w pixels wide, with Allegro's "dat" tool. False when the
+// tool is missing or fails.
+bool write_font_file(const std::string& dat_path, const std::string& object, int glyph_w) {
+    const bool own = system_driver == nullptr;
+    if (own) install_allegro(SYSTEM_NONE, &errno, atexit);
+    // Glyphs 32..126 in rows of 16, each cell framed by colour 255.
+    const int cw = glyph_w + 1, ch = 9;
+    BITMAP* sheet = create_bitmap_ex(8, 16 * cw + 1, 6 * ch + 1);
+    clear_to_color(sheet, 255);
+    for (int i = 0; i < 95; ++i) {
+        const int x = (i % 16) * cw + 1, y = (i / 16) * ch + 1;
+        rectfill(sheet, x, y, x + glyph_w - 1, y + 7, 0);
+        const char text[2] = {static_cast<char>(32 + i), 0};
+        textout_ex(sheet, font, text, x, y, 1, 0);
+    }
+    PALETTE pal;
+    for (int i = 0; i < 256; ++i) pal[i].r = pal[i].g = pal[i].b = static_cast<unsigned char>(i / 4);
+    const std::string sheet_path = dat_path + ".bmp";
+    const bool saved = save_bmp(sheet_path.c_str(), sheet, pal) == 0;
+    destroy_bitmap(sheet);
+    if (own) allegro_exit();
+    if (!saved) return false;
+    const std::string add = "dat '" + dat_path + "' -a -t FONT '" + sheet_path + "' >/dev/null 2>&1";
+    std::string grabbed = sheet_path.substr(sheet_path.rfind('/') + 1);
+    for (char& c : grabbed) c = c == '.' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string name = "dat '" + dat_path + "' " + grabbed + " NAME=" + object + " >/dev/null 2>&1";
+    return std::system(add.c_str()) == 0 && std::system(name.c_str()) == 0;
+}
 
 class DisplayWindow : public ::testing::Test {
 protected:
@@ -135,6 +168,26 @@ TEST_F(DisplayWindow, MissingPicturesEndStartUp) {
         EXPECT_EQ(shown.back(), "Default skin files are missing! Check for bg_t2.png in pics dir.");
         EXPECT_EQ(system_driver, nullptr);  // shut down before returning
     }
+}
+
+TEST_F(DisplayWindow, FontsFromTheirDatafilesOrTheMainFont) {
+    PicsFolder folder;
+    ASSERT_TRUE(write_font_file(folder.pics() + "/font.dat", "font", 11));
+    ASSERT_TRUE(write_font_file(folder.pics() + "/menu.dat", "menu", 13));
+    ASSERT_TRUE(write_font_file(folder.pics() + "/runes.dat", "wrong_name", 5));
+    res_x = 800;
+    res_y = 600;
+    client_cfg.set_int("large_message_font", 1);
+    ASSERT_EQ(dsp.init(0), 0);
+    ASSERT_NE(dsp.main_font, nullptr);
+    EXPECT_EQ(text_length(dsp.main_font, "abc"), 33);
+    EXPECT_EQ(font, dsp.main_font);  // Allegro's own text goes through it too
+    EXPECT_EQ(text_length(dsp.menu_font, "abc"), 39);
+    EXPECT_EQ(dsp.runes_font, dsp.main_font);  // the file lacks the object
+    EXPECT_EQ(dsp.names_font, dsp.main_font);  // no file
+    EXPECT_EQ(dsp.book_font, dsp.main_font);
+    EXPECT_EQ(dsp.message_font, dsp.menu_font);
+    EXPECT_EQ(dsp.msg_line_chars, (470 - 6) / 9);
 }
 
 TEST_F(DisplayWindow, TooSmallSettingsStartAt800x600) {
