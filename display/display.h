@@ -16,6 +16,7 @@
 #include "display/glow.h"
 #include "display/message_line.h"
 #include "display/screen.h"
+#include "display/view_grids.h"
 #include "display/widget.h"
 
 struct BITMAP;
@@ -34,6 +35,8 @@ bool word_list_contains(const std::vector<std::string>& list, const std::string&
 // Object id of the creature the player talks to.
 extern int talk_npc_id;
 struct DATAFILE;
+class ItemList;
+class CMap;
 
 constexpr int MAP_TILE_COUNT = 2560;
 constexpr int DIRECTION_POINTERS = 16;
@@ -253,6 +256,98 @@ public:
     void add_link(int x, int y, int w, int h, const std::string& text);
     void draw_talk_panel(BITMAP* bitmap);
 
+    // ==== play view and frame composition ============================
+    // (play_view*.cpp, play_objects.cpp, play_effects.cpp, frame*.cpp)
+
+    // What the frame needs from the session above the display, which fills
+    // it in as its messages arrive.
+    struct FrameContext {
+        int moon_phase = 0;     // from the server's time message
+        int hull_percent = 0;   // hull of the ship the player steers or rides
+        bool card_level = false;  // the level is a card-game level
+    };
+    FrameContext frame_context;
+
+    // The view's grids of the last frame, and the player as it saw him.
+    ViewGrids view;
+    ViewPlayer view_player;
+
+    int anim_tick = 0;
+    int help_page = 0;
+    bool help_shown = false;
+    bool book_shown = false;
+    bool world_map_shown = false;
+    bool menu_shown = false;
+    bool mouse_shown = false;
+    int player_frame = 0;
+    int quake_toggle = 0;
+    int quake_offset = 0;
+    bool show_threat = true;
+    bool hide_bar = false;
+    bool targeting = false;
+    bool crosshair_blink = false;
+    float cast_fraction = 0;
+    int scroll_dx = 0, scroll_dy = 0, scroll_step = 0;
+    int prompt_frame = 0;
+    // The automap: one byte per cell of a 250 by 250 level at x * 250 + y.
+    std::vector<unsigned char> automap_seen;
+
+    // Draws and shows one frame of the play view; targets, when given, is
+    // filled with the creatures that can be targeted.
+    void draw_window(bool animate, ItemList* targets);
+    // The same frame for a given world and player (draw_window passes the
+    // game's own). The target kind, the list to fill and the current target
+    // are taken from view_target and its cell is written back there.
+    void draw_view(ViewWorld& world_view, const ViewPlayer& player, bool animate);
+    TargetPick view_target;
+    void draw_shadows(int x, int y, int cx, int cy);
+    void draw_bar(int x, int y, float fraction, int row, int colour, bool wide);
+    void draw_crosshair();
+    void tint_cell(int cx, int cy, int amount, int kind);
+
+    // Spell effects and their drawing operations.
+    void draw_spell_effect(int cx, int cy, int cx2, int cy2, int value, int fade, int type);
+    void draw_lightning(int cx, int cy, int cx2, int cy2, int kind);
+    void spray_particles(int cx, int cy, int cx2, int cy2, int colour, int kind);
+    void draw_beam(int cx, int cy, int cx2, int cy2, int colour, int fade);
+    void draw_thick_beam(int cx, int cy, int cx2, int cy2, int colour, int fade);
+
+    // Frame composition.
+    void compose_frame();
+    void show_message_screen();
+    void clear_screen_buffer();
+    bool ok_to_draw_play_window() const;
+    bool numlock() const;
+    void draw_input_line(const std::string& prompt, const std::string& typed, int cursor);
+    void hide_input_line() { input_shown = false; }
+    void advance_prompt_frame() { prompt_frame = (prompt_frame + 1) % 4; }
+    void scroll_messages_back();
+    void scroll_messages_forward();
+    void scroll_messages_reset();
+    std::string get_last_message() const;
+    static std::string line_speaker(const std::string& line);
+    int colour_code(int colour) const;
+
+    // Panels of the rest of the display that the frame lays over the view.
+    void draw_help();
+    void draw_book();
+    void draw_world_map(bool rebuild);
+    void draw_far_view();
+    void draw_status_overlay(BITMAP* bitmap);
+    void draw_day_clock(BITMAP* bitmap);
+    void draw_menu();
+    void draw_fps_line(BITMAP* bitmap);
+    void draw_hotbar(BITMAP* bitmap);
+    void draw_card_hand(BITMAP* bitmap);
+    void draw_shown_card(BITMAP* bitmap);
+    void draw_minimap(BITMAP* bitmap);
+    void draw_auxbox(BITMAP* bitmap);
+    void present();
+    void mark_automap(int x, int y, int tile);
+    int mouse_cell_dx() const;
+    int mouse_cell_dy() const;
+    // ==== end of play view and frame composition =====================
+
 private:
     bool allegro_started_ = false;
     DATAFILE* font_files_[5] = {};
@@ -262,6 +357,29 @@ private:
     void draw_map_tile_layer(int cx, int cy, int t, bool grey, int scale, int depth);
     void make_pointers();
     void load_fonts();
+
+    // ---- play view internals (play_view*.cpp, play_*.cpp) ------------
+    void draw_terrain();
+    void draw_blind_view(const ViewPlayer& p, ViewWorld& w, int rage_value, int mana_percent,
+                         int rage_colour);
+    void draw_threat_shading();
+    void draw_objects_pass(ViewWorld& w);
+    void draw_player_figure(const ViewPlayer& p, const ViewWorld& w);
+    void draw_player_bars(const ViewPlayer& p, int x, int y, int rage_value, int mana_percent,
+                          int rage_colour, int skill);
+    void draw_bars_and_names(const ViewPlayer& p, ViewWorld& w, int rage_value, int mana_percent,
+                             int rage_colour, bool handled[VIEW_GRID_SIDE][VIEW_GRID_SIDE]);
+    bool draw_events(const ViewPlayer& p, const ViewWorld& w, const ViewRules& rules);
+    void draw_particles(const ViewPlayer& p);
+    void draw_damage_numbers(const ViewPlayer& p);
+    void draw_missiles(const ViewPlayer& p);
+    void draw_darkness(const ViewRules& rules);
+    void draw_infravision(const ViewPlayer& p, ViewWorld& w,
+                          const bool handled[VIEW_GRID_SIDE][VIEW_GRID_SIDE]);
+    void draw_daylight_explosion(int cx, int cy, int value);
+    int frame_random(int n) const { return random_below(n); }
+    bool no_shadows_ = false;
+    const CMap* frame_map_ = nullptr;  // the level the current frame shows
 };
 
 extern Display d;

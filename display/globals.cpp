@@ -2,6 +2,7 @@
 // construction is fixed.
 #include "display/display.h"
 #include "display/message_print.h"
+#include "display/play_view.h"
 #include "display/screen.h"
 
 int res_x = 800;
@@ -15,3 +16,5 @@ bool msg_carry_runes = false;
 int talk_npc_id = 0;
 
 Display d;
+
+std::int64_t meditation_start = 0;
