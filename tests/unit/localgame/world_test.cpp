@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "core/packed_number.h"
+#include "core/text.h"
+#include "data/tiles.h"
+#include "tools/localserver/view.h"
+#include "tools/localserver/world.h"
+
+namespace {
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(tiledata.load(TESK_TEST_DATA_DIR)); }
+    DemoLevel level = build_demo_level();
+};
+
+// The position part of a view message: x, y, level and token.
+struct Position {
+    int x, y, z, token;
+};
+bool read_position(const std::string& view, Position& p) {
+    const std::size_t r = view.rfind('\x1e');
+    if (r == std::string::npos) return false;
+    std::vector<std::string> f;
+    split(view.substr(r + 1), " ", f);
+    if (f.size() != 5 || f[0] != "R") return false;
+    p = {unpack_number(f[1]), unpack_number(f[2]), unpack_number(f[3]), string_to_int(f[4])};
+    return true;
+}
+
+TEST_F(WorldTest, AnswersSteps) {
+    const ViewObject door = level.view_objects[0];
+    struct Case {
+        const char* what;
+        int from_x, from_y;
+        std::string move;
+        MoveResult result;
+        int end_x, end_y;
+    } cases[] = {
+        {"a step east", 20, 20, "m 21 20 10 20 20 7", MoveResult::CONFIRMED, 21, 20},
+        {"a diagonal step", 20, 20, "m 19 19 10 20 20 8", MoveResult::CONFIRMED, 19, 19},
+        {"into the west wall", 1, 5, "m 0 5 10 1 5 3", MoveResult::BLOCKED, 1, 5},
+        {"into the pond", 23, 8, "m 24 8 10 23 8 3", MoveResult::BLOCKED, 23, 8},
+        {"onto the golem", 14, 16, "m 15 16 10 14 16 3", MoveResult::BLOCKED, 14, 16},
+        {"through the door", door.x, door.y + 1,
+         string_printf("m %d %d 10 %d %d 4", door.x, door.y, door.x, door.y + 1),
+         MoveResult::CONFIRMED, door.x, door.y},
+        {"two cells at once", 20, 20, "m 22 20 10 21 20 5", MoveResult::CORRECTED, 20, 20},
+        {"on another level", 20, 20, "m 21 20 3 20 20 5", MoveResult::CORRECTED, 20, 20},
+        {"standing, no token", 20, 20, "m 20 20 10 20 20", MoveResult::CONFIRMED, 20, 20},
+        {"too few numbers", 20, 20, "m 21 20 10", MoveResult::UNREADABLE, 20, 20},
+        {"not numbers", 20, 20, "m a b c d e f", MoveResult::UNREADABLE, 20, 20},
+        {"a number too large", 20, 20, "m 99999999999 20 10 20 20 1", MoveResult::CORRECTED, 20,
+         20},
+    };
+    for (const Case& c : cases) {
+        World w(level);
+        w.x = c.from_x;
+        w.y = c.from_y;
+        const MoveAnswer a = w.move(c.move);
+        ASSERT_EQ(a.result, c.result) << c.what << ": " << a.log;
+        EXPECT_EQ(w.x, c.end_x) << c.what;
+        EXPECT_EQ(w.y, c.end_y) << c.what;
+        if (c.result == MoveResult::UNREADABLE) {
+            EXPECT_TRUE(a.replies.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(a.replies.size(), 1u) << c.what;
+        const std::string& r = a.replies[0];
+        if (c.result == MoveResult::CONFIRMED) {
+            Position p{};
+            ASSERT_TRUE(read_position(r, p)) << c.what;
+            EXPECT_EQ(p.x, c.end_x) << c.what;
+            EXPECT_EQ(p.y, c.end_y) << c.what;
+            EXPECT_EQ(p.z, DEMO_LEVEL) << c.what;
+            std::vector<std::string> f;
+            split(c.move, " ", f);
+            EXPECT_EQ(p.token, f.size() == 7 ? string_to_int(f[6]) : 0) << c.what << ": the echo";
+        } else {
+            int kind = 9, x = 0, y = 0, z = 0, sound = 9;
+            short facing = 0;
+            ASSERT_EQ(std::sscanf(r.c_str(), "m %d %d %d %d %hd %d", &kind, &x, &y, &z, &facing,
+                                  &sound),
+                      6)
+                << c.what;
+            EXPECT_EQ(kind, c.result == MoveResult::BLOCKED ? 0 : -1) << c.what;
+            EXPECT_EQ(x, c.end_x) << c.what;
+            EXPECT_EQ(y, c.end_y) << c.what;
+            EXPECT_EQ(z, DEMO_LEVEL) << c.what;
+        }
+    }
+}
+
+TEST_F(WorldTest, ViewCarriesTheCreaturesAndTheDoor) {
+    World w(level);
+    const std::string view = view_message(w, 0);
+    std::vector<std::string> parts;
+    split(view, "\x1e", parts);
+    ASSERT_EQ(parts.size(), 2 + w.creatures.size() + level.view_objects.size());
+    EXPECT_EQ(parts[0], "F" + std::to_string(parts.size() - 2));
+    std::vector<std::string> f;
+    split(parts[1], " ", f);
+    ASSERT_EQ(f.size(), 6u);
+    EXPECT_EQ(unpack_number(f[0]), w.creatures[0].id);
+    EXPECT_EQ(static_cast<unsigned>(unpack_number(f[1])), w.creatures[0].code);
+    EXPECT_EQ(unpack_number(f[2]), w.creatures[0].x);
+    const int word = unpack_number(f[4]);
+    EXPECT_EQ((word & 15) - 2, 0) << "light";
+    EXPECT_EQ((word >> 4) & 127, 100) << "health";
+    EXPECT_EQ((word >> 11) & 7, 2) << "alignment n";
+    split(parts[1 + w.creatures.size()], " ", f);
+    EXPECT_EQ(unpack_number(f[0]), -1) << "the door is a plain object";
+    EXPECT_EQ(static_cast<unsigned>(unpack_number(f[1])), DOOR_CODE);
+}
+
+TEST_F(WorldTest, PackedNumbersReadBack) {
+    for (int v : {0, 1, 221, 222, 5698, 49283, 1000000, -1, -2, -300})
+        EXPECT_EQ(unpack_number(pack_number(v)), v) << v;
+}
+
+TEST_F(WorldTest, CreaturesWanderInsideTheirBoxesOnOpenGround) {
+    World w(level);
+    std::mt19937 random(3);
+    int moves = 0;
+    for (int i = 0; i < 2000; ++i) {
+        moves += w.wander(random);
+        for (const Creature& c : w.creatures) {
+            ASSERT_GE(c.x, c.box_x1);
+            ASSERT_LE(c.x, c.box_x2);
+            ASSERT_GE(c.y, c.box_y1);
+            ASSERT_LE(c.y, c.box_y2);
+            ASSERT_TRUE(level.map.notblocked(c.x, c.y, false)) << c.name;
+            ASSERT_FALSE(c.x == w.x && c.y == w.y) << c.name << " walked onto the player";
+        }
+        ASSERT_FALSE(w.creatures[0].x == w.creatures[1].x && w.creatures[0].y == w.creatures[1].y);
+    }
+    EXPECT_GT(moves, 500);
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+#include "tools/localserver/session.h"
+
+#include <chrono>
+
+#include "core/crc.h"
+#include "core/text.h"
+#include "data/skills_classes.h"
+#include "net/compress.h"
+#include "tools/localserver/chat.h"
+#include "tools/localserver/data_sync.h"
+#include "tools/localserver/inventory.h"
+#include "tools/localserver/view.h"
+#include "tools/serverlink/file_serving.h"
+
+namespace {
+
+long long now_ms() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool starts_with(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+}  // namespace
+
+Session::Session(ServerConnection& connection, ServerLog& log, const DemoLevel& level,
+                 std::string data_folder, SessionTimes times, unsigned seed)
+    : c_(connection),
+      log_(log),
+      level_(level),
+      folder_(std::move(data_folder)),
+      times_(times),
+      random_(seed),
+      world_(level) {
+    // Keep-alives come every few seconds, also in the middle of a dialogue;
+    // other messages met there are handled once the dialogue is over.
+    c_.ignored = {"+"};
+    c_.defer_others = true;
+    c_.keep_received = false;
+}
+
+bool Session::send(const std::string& message) {
+    if (c_.send(message)) return true;
+    log_.line("could not send [%s]", message.c_str());
+    broken_ = true;
+    return false;
+}
+
+bool Session::login() {
+    if (!send(std::string(1, tesk::ACK))) return false;
+    std::string line, error;
+    if (!c_.receive(line, error)) {
+        log_.line("no login line: %s", error.c_str());
+        return false;
+    }
+    if (!read_login_line(line, who_)) {
+        // The line carries the password: it is never logged.
+        log_.line("refused a login line of %d bytes", static_cast<int>(line.size()));
+        send(LOGIN_REFUSED);
+        return false;
+    }
+    log_.line("login of %s account [%s]: %s%s", who_.created ? "a new character on" : "the",
+              who_.account.c_str(), who_.name.c_str(), who_.dm ? " (DM)" : "");
+    StartPlace at;
+    at.x = world_.x;
+    at.y = world_.y;
+    at.level = DEMO_LEVEL;
+    at.facing = world_.facing;
+    for (const std::string& m : login_reply(who_, at, sc.max_skills()))
+        if (!send(m)) return false;
+    return true;
+}
+
+bool Session::sync_data(const std::string& checksum_line) {
+    std::vector<std::uint32_t> crcs;
+    read_checksum_line(checksum_line, crcs);
+    const std::vector<int> files = files_to_send(crcs, folder_);
+    for (int i : files) {
+        FileOffer offer;
+        offer.name = DATA_FILES[i];
+        if (!read_whole_file(folder_ + "/" + offer.name, DATA_FILE_LIMIT, offer.contents)) {
+            log_.line("cannot read %s: not sent", offer.name.c_str());
+            continue;
+        }
+        offer.announced_size = static_cast<int>(offer.contents.size());
+        offer.header = file_header(offer.name,
+                                   buffer_crc(offer.contents.data(), offer.contents.size()),
+                                   offer.announced_size);
+        std::string error;
+        if (!send(string_printf("Y %d", i)) ||
+            !serve_file(c_, offer, tesk::deflate, error)) {
+            log_.line("transfer of %s failed: %s", offer.name.c_str(), error.c_str());
+            broken_ = true;
+            return false;
+        }
+        log_.line("sent %s (%d bytes)", offer.name.c_str(), offer.announced_size);
+    }
+    log_.line("data files in step (%d sent)", static_cast<int>(files.size()));
+    return send("Z");
+}
+
+bool Session::send_pack() {
+    std::string error;
+    if (!send("h 0")) return false;
+    if (!c_.expect("*", error) || !send(tesk::deflate(pack_chunk(demo_pack()))) ||
+        !c_.expect("*", error) || !send("EI") || !c_.expect("**", error)) {
+        log_.line("inventory transfer failed: %s", error.c_str());
+        broken_ = true;
+        return false;
+    }
+    log_.line("inventory sent");
+    return true;
+}
+
+bool Session::send_level(bool transfer) {
+    if (!send(level_message(transfer, world_))) return false;
+    if (transfer) {
+        FileOffer offer;
+        offer.name = level_file_name(DEMO_LEVEL);
+        offer.contents = level_.bytes;
+        offer.announced_size = static_cast<int>(level_.bytes.size());
+        offer.header = file_header(offer.name, level_.crc, offer.announced_size);
+        std::string error;
+        if (!serve_file(c_, offer, tesk::deflate, error)) {
+            log_.line("transfer of the level failed: %s", error.c_str());
+            broken_ = true;
+            return false;
+        }
+    }
+    log_.line("level %d sent%s, character at %d,%d", DEMO_LEVEL,
+              transfer ? " with its file" : "", world_.x, world_.y);
+    for (const std::string& m : creature_names(world_))
+        if (!send(m)) return false;
+    if (!send(view_message(world_, 0)) || !send(time_message(world_.world_time))) return false;
+    if (!welcomed_) {
+        welcomed_ = true;
+        if (!send(game_message(string_printf(
+                "Welcome to %s, %s! Walk with the arrow keys; Enter opens the chat line.",
+                level_.map.name.c_str(), who_.name.c_str()))))
+            return false;
+    }
+    in_level_ = true;
+    return true;
+}
+
+bool Session::handle(const std::string& m) {
+    if (m == "+" || m == "Z" || m == "*" || m == "**") return true;  // keep-alive, late acks
+    if (m == "q") {
+        log_.line("the client quit");
+        return false;
+    }
+    if (starts_with(m, "Y ")) return sync_data(m);
+    if (m == "i") return send_pack();
+    if (m == "^ i" || starts_with(m, "^ f")) return send_level(false);
+    if (starts_with(m, "L ")) return send_level(true);
+    if (starts_with(m, "m ")) {
+        MoveAnswer a = world_.move(m);
+        if (a.result == MoveResult::UNREADABLE) {
+            log_.line("unreadable move [%s]", m.c_str());
+            return true;
+        }
+        log_.line("%s", a.log.c_str());
+        for (const std::string& r : a.replies)
+            if (!send(r)) return false;
+        return true;
+    }
+    if (starts_with(m, "r ")) {
+        if (world_.turn(m)) log_.line("facing %d", world_.facing);
+        return true;
+    }
+    if (starts_with(m, "T")) {
+        const std::string echo = chat_echo(who_.name, m);
+        if (echo.empty()) return true;
+        log_.line("chat: %s", echo.c_str() + 2);
+        return send(echo);
+    }
+    log_.line("ignored [%s]", m.c_str());
+    return true;
+}
+
+void Session::tick(long long now) {
+    if (now - last_clock_ms_ >= times_.clock_ms) {
+        last_clock_ms_ = now;
+        world_.world_time = (world_.world_time + 1) % 1440;
+    }
+    if (!in_level_) return;
+    if (now - last_wander_ms_ >= times_.wander_ms) {
+        last_wander_ms_ = now;
+        if (world_.wander(random_)) send(view_message(world_, 0));
+    }
+    if (now - last_time_ms_ >= times_.time_report_ms) {
+        last_time_ms_ = now;
+        send(time_message(world_.world_time));
+    }
+}
+
+int Session::run() {
+    const long long start = now_ms();
+    last_message_ms_ = last_wander_ms_ = last_clock_ms_ = last_time_ms_ = start;
+    if (!login()) return 1;
+    for (;;) {
+        std::string message, error;
+        bool got = false;
+        if (!c_.deferred.empty()) {
+            message = c_.deferred.front();
+            c_.deferred.pop_front();
+            got = true;
+        } else if (c_.readable(times_.poll_ms)) {
+            if (!c_.receive_within(c_.timeout_ms, message, error)) {
+                log_.line("the client left (%s)", error.c_str());
+                return broken_ ? 1 : 0;
+            }
+            got = true;
+        }
+        const long long now = now_ms();
+        if (got) {
+            last_message_ms_ = now;
+            if (!handle(message)) return broken_ ? 1 : 0;
+        } else if (now - last_message_ms_ > times_.idle_limit_ms) {
+            log_.line("the client fell silent");
+            return 1;
+        }
+        if (broken_) return 1;
+        tick(now);
+        if (broken_) return 1;
+    }
+}

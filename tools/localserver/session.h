@@ -1,0 +1,56 @@
+#pragma once
+// One game with one client, from the welcome to the client's leaving: the
+// login, the data-file synchronisation, the pack, the level and then the
+// main loop that answers moves and chat and lets time and creatures move.
+#include <random>
+#include <string>
+
+#include "tools/localserver/level.h"
+#include "tools/localserver/login.h"
+#include "tools/localserver/server_log.h"
+#include "tools/localserver/world.h"
+#include "tools/serverlink/server_connection.h"
+
+struct SessionTimes {
+    int poll_ms = 20;          // longest wait for a message in one pass
+    int wander_ms = 900;       // creatures try a step this often
+    int clock_ms = 2000;       // one game minute
+    int time_report_ms = 60000;  // the time of day is sent this often
+    int idle_limit_ms = 120000;  // a client silent this long has gone
+};
+
+class Session {
+public:
+    // The data files are read from `data_folder` (the server's own copy).
+    Session(ServerConnection& connection, ServerLog& log, const DemoLevel& level,
+            std::string data_folder, SessionTimes times = SessionTimes(), unsigned seed = 1);
+
+    // Runs until the client leaves. 0 when it left (quit message or closed
+    // connection), 1 when the login or a dialogue broke or it fell silent.
+    int run();
+
+    const World& world() const { return world_; }
+
+private:
+    bool login();
+    // Handles one client message; false when the game is over.
+    bool handle(const std::string& message);
+    bool sync_data(const std::string& checksum_line);
+    bool send_pack();
+    bool send_level(bool transfer);
+    bool send(const std::string& message);
+    void tick(long long now_ms);
+
+    ServerConnection& c_;
+    ServerLog& log_;
+    const DemoLevel& level_;
+    std::string folder_;
+    SessionTimes times_;
+    std::mt19937 random_;
+    World world_;
+    Character who_;
+    bool in_level_ = false;
+    bool welcomed_ = false;
+    bool broken_ = false;
+    long long last_message_ms_ = 0, last_wander_ms_ = 0, last_clock_ms_ = 0, last_time_ms_ = 0;
+};

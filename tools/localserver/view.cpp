@@ -1,0 +1,77 @@
+#include "tools/localserver/view.h"
+
+#include "core/text.h"
+
+namespace {
+
+constexpr char SEPARATOR = 0x1E;
+
+int alignment_code(char a) {
+    switch (a) {
+        case 'e': return 1;
+        case 'n': return 2;
+        case 'p': return 3;
+        case 's': return 4;
+        case 'f': return 5;
+        default: return 0;
+    }
+}
+
+std::string entry(int id, unsigned code, int x, int y, int word, int facing) {
+    return pack_number(id) + " " + pack_number(static_cast<int>(code)) + " " + pack_number(x) +
+           " " + pack_number(y) + " " + pack_number(word) + " " + std::to_string(facing);
+}
+
+}  // namespace
+
+std::string pack_number(int value) {
+    if (value == -1) return std::string(1, '\x1f');
+    std::string out;
+    long long v = value;
+    const bool negative = v < 0;
+    if (negative) v = -v;
+    do {
+        out.insert(out.begin(), static_cast<char>(33 + v % 222));
+        v /= 222;
+    } while (v > 0);
+    if (negative) out.insert(out.begin(), '\x1d');
+    return out;
+}
+
+int view_word(int light, int health, char alignment, bool large, int status) {
+    return ((light + 2) & 15) | ((health & 127) << 4) | (alignment_code(alignment) << 11) |
+           ((large ? 1 : 0) << 14) | ((status & 0xFFFF) << 15);
+}
+
+std::string view_message(const World& w, int token) {
+    std::vector<std::string> entries;
+    for (const Creature& c : w.creatures)
+        entries.push_back(entry(c.id, c.code, c.x, c.y, view_word(0, 100, 'n', false, 0), c.facing));
+    // A plain object shows its quantity in the health field.
+    for (const ViewObject& o : w.level.view_objects)
+        entries.push_back(entry(-1, o.code, o.x, o.y, view_word(0, 1, 'n', false, 0), 0));
+    std::string out = "F" + std::to_string(entries.size());
+    for (const std::string& e : entries) out += SEPARATOR + e;
+    out += SEPARATOR;
+    out += "R " + pack_number(w.x) + " " + pack_number(w.y) + " " + pack_number(DEMO_LEVEL) + " " +
+           std::to_string(token);
+    return out;
+}
+
+std::vector<std::string> creature_names(const World& w) {
+    std::vector<std::string> out;
+    for (const Creature& c : w.creatures)
+        out.push_back(string_printf("i\t%d\tn\t%s\t0\t0", c.id, c.name.c_str()));
+    return out;
+}
+
+std::string level_message(bool transfer, const World& w) {
+    return string_printf("K %d %d %d %d %d %x 0 0", transfer ? 1 : 0, DEMO_LEVEL, DEMO_LEVEL, w.x,
+                         w.y, static_cast<unsigned>(w.level.crc));
+}
+
+std::string move_message(int kind, int x, int y, int z, int facing) {
+    return string_printf("m %d %d %d %d %d 0", kind, x, y, z, facing);
+}
+
+std::string time_message(int minutes) { return string_printf("t %d 0", minutes); }

@@ -1,0 +1,119 @@
+#include "tools/localserver/world.h"
+
+#include <cstdlib>
+
+#include "core/numeric.h"
+#include "core/text.h"
+#include "tools/localserver/view.h"
+
+void step_toward(int dir, int& x, int& y) {
+    static const int DX[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
+    static const int DY[9] = {0, -1, -1, 0, 1, 1, 1, 0, -1};
+    if (dir < 1 || dir > 8) return;
+    x += DX[dir];
+    y += DY[dir];
+}
+
+World::World(const DemoLevel& l)
+    : level(l), x(l.start_x), y(l.start_y), creatures(l.creatures) {}
+
+bool World::creature_at(int cx, int cy) const {
+    for (const Creature& c : creatures)
+        if (c.x == cx && c.y == cy) return true;
+    return false;
+}
+
+bool World::passable(int cx, int cy, std::string& why) const {
+    if (!level.map.inside(cx, cy)) {
+        why = "the edge";
+        return false;
+    }
+    if (!level.map.notblocked(cx, cy, false) && !has_view_object(level, DOOR_CODE, cx, cy)) {
+        why = "a wall";
+        return false;
+    }
+    if (creature_at(cx, cy)) {
+        why = "a creature";
+        return false;
+    }
+    return true;
+}
+
+MoveAnswer World::move(const std::string& message) {
+    MoveAnswer a;
+    std::vector<std::string> f;
+    split(message, " ", f);
+    int v[6] = {0, 0, 0, 0, 0, 0};
+    if (f.size() < 6 || f.size() > 7 || f[0] != "m") return a;
+    for (std::size_t i = 1; i < f.size(); ++i) {
+        std::size_t used = 0;
+        if (!parse_int32(f[i], v[i - 1], &used) || used != f[i].size()) return a;
+    }
+    const int tx = v[0], ty = v[1], lvl = v[2], token = v[5];
+    auto correct = [&](const char* what) {
+        a.result = MoveResult::CORRECTED;
+        a.replies.push_back(move_message(-1, x, y, DEMO_LEVEL, facing));
+        a.log = string_printf("move to %d,%d %s: corrected to %d,%d", tx, ty, what, x, y);
+    };
+    if (lvl != DEMO_LEVEL) {
+        correct("on another level");
+        return a;
+    }
+    if (tx == x && ty == y) {
+        a.result = MoveResult::CONFIRMED;
+        a.replies.push_back(view_message(*this, token));
+        a.log = string_printf("stand at %d,%d confirmed", x, y);
+        return a;
+    }
+    // In 64 bits: the numbers come from the client and may be anything.
+    if (std::llabs(static_cast<long long>(tx) - x) > 1 || std::llabs(static_cast<long long>(ty) - y) > 1) {
+        correct("not next to the character");
+        return a;
+    }
+    const int dir = direction_between(x, y, tx, ty);
+    std::string why;
+    if (!passable(tx, ty, why)) {
+        facing = dir;
+        a.result = MoveResult::BLOCKED;
+        a.replies.push_back(move_message(0, x, y, DEMO_LEVEL, facing));
+        a.log = string_printf("move to %d,%d blocked by %s", tx, ty, why.c_str());
+        return a;
+    }
+    x = tx;
+    y = ty;
+    facing = dir;
+    a.result = MoveResult::CONFIRMED;
+    a.replies.push_back(view_message(*this, token));
+    a.log = string_printf("move to %d,%d confirmed (token %d)", x, y, token);
+    return a;
+}
+
+bool World::turn(const std::string& message) {
+    int dir = 0;
+    std::size_t used = 0;
+    if (message.size() < 3 || message.compare(0, 2, "r ") != 0 ||
+        !parse_int32(message.substr(2), dir, &used) || used != message.size() - 2 || dir < 1 ||
+        dir > 8)
+        return false;
+    facing = dir;
+    return true;
+}
+
+bool World::wander(std::mt19937& random) {
+    bool moved = false;
+    for (Creature& c : creatures) {
+        if (random() % 2) continue;  // rests this time
+        const int dir = 1 + static_cast<int>(random() % 8);
+        int nx = c.x, ny = c.y;
+        step_toward(dir, nx, ny);
+        if (nx < c.box_x1 || nx > c.box_x2 || ny < c.box_y1 || ny > c.box_y2) continue;
+        if (nx == x && ny == y) continue;
+        std::string why;
+        if (!passable(nx, ny, why) || has_view_object(level, DOOR_CODE, nx, ny)) continue;
+        c.x = nx;
+        c.y = ny;
+        c.facing = dir;
+        moved = true;
+    }
+    return moved;
+}

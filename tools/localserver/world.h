@@ -1,0 +1,55 @@
+#pragma once
+// What the local game keeps while it runs: where the character stands and
+// faces, where the two creatures are, and the time of day; and how it
+// answers a step.
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tools/localserver/level.h"
+
+enum class MoveResult {
+    CONFIRMED,   // the step is taken: a view update with the position
+    BLOCKED,     // the cell cannot be entered: "m 0", the client snaps back
+    CORRECTED,   // the step does not start where the server has the
+                 // character (or is for another level): "m -1"
+    UNREADABLE,  // not a move message; nothing is answered
+};
+
+struct MoveAnswer {
+    MoveResult result = MoveResult::UNREADABLE;
+    std::vector<std::string> replies;
+    std::string log;  // the line for the server's log
+};
+
+class World {
+public:
+    explicit World(const DemoLevel& level);
+
+    // True when the character may enter (x, y); otherwise `why` names what
+    // stands in the way ("the edge", "a wall", "a creature").
+    bool passable(int x, int y, std::string& why) const;
+
+    // Answers the client's move "m tx ty level ox oy [token]".
+    MoveAnswer move(const std::string& message);
+    // Takes the facing of the client's "r %d"; false when it is none.
+    bool turn(const std::string& message);
+    // Lets every creature try one random step inside its box; true when one
+    // moved.
+    bool wander(std::mt19937& random);
+
+    // Minutes of the game day: one a real two seconds, as the client counts.
+    int world_time = 10 * 60;
+
+    const DemoLevel& level;
+    int x, y;
+    int facing = 5;
+    std::vector<Creature> creatures;
+
+private:
+    bool creature_at(int cx, int cy) const;
+};
+
+// The cell one step from (x, y) in compass direction `dir` (1 north,
+// clockwise to 8 north-west; anything else stays).
+void step_toward(int dir, int& x, int& y);
