@@ -19,6 +19,7 @@ public:
     bool start_in_creation = false;  // open the login screen once at the creation form
     int login_result = 0;      // -1 quit, 0 existing character, 1 new character
     bool created_character = false;  // the last connection made a new character
+    int xfer_failures = 0;     // data-file transfers that failed in this session
 
     // Shows the login screens and connects until a login succeeds (true).
     // False when the program must end instead; `exit_status` then holds the

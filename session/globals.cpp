@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "session/game_session.h"
+#include "session/play_state.h"
 #include "session/server_list.h"
 #include "session/session_globals.h"
 #include "session/session_host.h"
@@ -34,6 +35,17 @@ int hull_percent = 0;
 int level_gain = 0;
 bool level_up_pending = false;
 bool combat_messages_shown = true;
+
+int server_x = -1;
+int server_y = -1;
+int move_token = 0;
+std::int64_t move_token_time = 0;
+int level_sync_errors = 0;
+bool map_request_pending = false;
+bool data_loaded = false;
+bool inventory_synced = false;
+bool bank_synced = false;
+bool card_level = false;
 
 SessionHost default_session_host;
 SessionHost* session_host = &default_session_host;

@@ -253,7 +253,7 @@ TEST_F(Dispatch, HandedOnKindsRedrawAndStopRepeats) {
     };
     const Case cases[] = {
         {"A 1 2 3", 1, 0, 1}, {"D 1 2", 1, 0, 0}, {"E 1 2", 0, 1, 0}, {"e 1", 0, 1, 0},
-        {"c x 1", 0, 0, 1},   {"@", 1, 0, 0},     {"K 1 2", 0, 0, 0}, {"M chat", 0, 0, 0},
+        {"c x 1", 0, 0, 1},   {"@", 1, 0, 0},     {"K 1 2", 0, 0, 1}, {"M chat", 0, 0, 0},
     };
     for (const Case& c : cases) {
         host.side_panel_refreshes = host.view_redraws = host.repeats_stopped = 0;
