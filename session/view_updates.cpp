@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int FIRST_CREATURE_ID = 100;  // ids below are players
 constexpr int MAX_FACING = 8;
 
 char alignment_letter(int code) {
@@ -73,7 +72,7 @@ void add_view_entry(const std::string& entry, const TraceScope& scope) {
     if (!valid_cell(x, y)) return;
     g_objects.add_object(id, item, x, y, w.light, w.health, w.alignment, w.large, w.status,
                          bounded_facing(facing));
-    if (id >= 0 && id < FIRST_CREATURE_ID)
+    if (id >= 0 && id < FIRST_MONSTER_ID)
         g_fov.update(id, static_cast<int>(item.code), g_ids.get_name(id), w.health, -1, -1, x, y,
                      me.map_level, -1, 0, true);
 }

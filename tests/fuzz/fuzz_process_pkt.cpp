@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "data/item_list.h"
 #include "data/mounts.h"
 #include "data/skills_classes.h"
 #include "data/spells.h"
@@ -16,6 +17,11 @@
 #include "session/game_session.h"
 #include "session/process_pkt.h"
 #include "session/session_host.h"
+#include "state/cmap.h"
+#include "state/fov_list.h"
+#include "state/ids.h"
+#include "state/player.h"
+#include "state/session_globals.h"
 
 namespace {
 
@@ -41,6 +47,12 @@ bool set_up() {
     g_mounts.load(TESK_TEST_DATA_DIR "/");
     static QuietHost host;
     session_host = &host;
+    // The player stands on a level, so that the view and position messages
+    // of this level reach the object grid.
+    if (cmap.load_bytes("10 5 1 2 1 0 10 20 0 10\nFuzz Yard\n", 0) == 0) {
+        me.map_level = 1;
+        in_level = true;
+    }
     char folder[] = "/tmp/tesk-fuzz-pkt-XXXXXX";
     if (!mkdtemp(folder)) return false;
     quiet_folder = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -62,6 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ready || size > 200000 || fchdir(quiet_folder) != 0) return 0;
     const std::string input(reinterpret_cast<const char*>(data), size);
     GameSession& session = *game_session;
+    // Lists the messages fill start empty for every input, so that a long
+    // run does not pile objects up.
+    g_objects.clear();
+    g_fov.clear();
+    g_ids = ids();
+    items.clear();
+    selection_list.clear();
     std::size_t start = 0;
     while (start <= input.size()) {
         std::size_t end = input.find('\n', start);
