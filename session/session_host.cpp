@@ -20,6 +20,14 @@ void SessionHost::pause_ms(int ms) {
     nanosleep(&t, nullptr);
 }
 
+std::uint8_t* SessionHost::automap_seen() {
+    if (d.automap_seen.size() != static_cast<std::size_t>(AUTOMAP_CELLS))
+        d.automap_seen.assign(AUTOMAP_CELLS, 0);
+    return d.automap_seen.data();
+}
+
+void SessionHost::reset_view_scroll() { d.scroll_dx = d.scroll_dy = 0; }
+
 int SessionHost::do_intro(std::string&, std::string&, char&, std::int16_t&, std::int16_t&,
                           std::int32_t&, int&) {
     return -1;

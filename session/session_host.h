@@ -7,7 +7,6 @@
 // to the display's history, everything else does nothing.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 class Item;
 
@@ -68,16 +67,16 @@ public:
     virtual void game_over_screen() {}
 
     // ---- the view, sound and map the level and view messages touch ----
-    // The automap's seen grid: AUTOMAP_CELLS bytes, index x * 250 + y. The
-    // default is a grid of the host's own.
+    // The automap's seen grid: AUTOMAP_CELLS bytes, index x * 250 + y (by
+    // default the display's).
     static constexpr int AUTOMAP_CELLS = 250 * 250;
-    virtual std::uint8_t* automap_seen() { return automap_cells_.data(); }
+    virtual std::uint8_t* automap_seen();
     // The cell where the view shows an ambient creature, when there is one.
     virtual bool ambient_object_cell(int& /*x*/, int& /*y*/) { return false; }
     virtual bool world_map_open() { return false; }
     virtual void redraw_world_map() {}
     // The view's smooth-scrolling offset back to none.
-    virtual void reset_view_scroll() {}
+    virtual void reset_view_scroll();
     // The repeat keys forget the last item used or made.
     virtual void clear_repeat_item() {}
     // The colour byte the message box shows an item's name in.
@@ -86,9 +85,6 @@ public:
     virtual void play_music(int /*track*/) {}
     virtual void stop_ambient_sound() {}
     virtual void load_mount_sounds() {}
-
-private:
-    std::vector<std::uint8_t> automap_cells_ = std::vector<std::uint8_t>(AUTOMAP_CELLS, 0);
 };
 
 extern SessionHost* session_host;
