@@ -4,8 +4,7 @@
 
 #include <cstdlib>
 
-#include "../display_base/headless.h"
-#include "ascii_world.h"
+#include "view_fixture.h"
 #include "core/config_file.h"
 #include "data/item_list.h"
 #include "display/display.h"
@@ -16,69 +15,6 @@
 #include "state/ids.h"
 
 namespace {
-
-using headless::Rgb;
-using headless::rgb_at;
-
-std::vector<std::string> open_map(int side) {
-    std::vector<std::string> rows(static_cast<std::size_t>(side), std::string(static_cast<std::size_t>(side), '.'));
-    rows[static_cast<std::size_t>(side / 2)][static_cast<std::size_t>(side / 2)] = '@';
-    return rows;
-}
-
-class PlayView : public ::testing::Test {
-protected:
-    Display disp;
-
-    void SetUp() override {
-        headless::start();
-        res_x = 800;
-        res_y = 600;
-        disp.make_palette();
-        disp.layout();
-        disp.main_font = disp.names_font = disp.message_font = font;
-        disp.world.play_ready = [] { return true; };
-        disp.world.random_below = [](int) { return 0; };
-        g_events.clear();
-        g_particles.clear();
-        g_missiles.clear();
-        world_time = 12 * 60;  // noon: the levels with daylight are lit
-    }
-    void TearDown() override {
-        disp.release_pictures();
-        g_events.clear();
-        g_particles.clear();
-        client_cfg.set_string("no_shadows", "0");
-    }
-
-    // A frame of a small world around the player, the view picture filled
-    // white first so that every cell the terrain pass leaves alone stays
-    // white (the tests have no tile sheet).
-    void frame(AsciiWorld& w, ViewPlayer p, int radius, int vis, int fill = 0xffffff) {
-        view_radius = radius;
-        w.level.vis = vis;
-        disp.init_tile_tables();
-        clear_to_color(disp.view_bmp, makecol(fill >> 16, (fill >> 8) & 255, fill & 255));
-        p.x = w.player_x;
-        p.y = w.player_y;
-        disp.draw_view(w, p, false);
-    }
-    Rgb centre(int cx, int cy) { return rgb_at(disp.view_bmp, 32 * cx + 16, 32 * cy + 16); }
-    int count_colour(int x0, int y0, int x1, int y1, int colour) {
-        int n = 0;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                if (getpixel(disp.view_bmp, x, y) == colour) ++n;
-        return n;
-    }
-};
-
-ViewPlayer alive() {
-    ViewPlayer p;
-    p.hp = 10;
-    p.hp_max = 10;
-    return p;
-}
 
 TEST_F(PlayView, BarsAreAsWideAsTheirFraction) {
     struct Case {

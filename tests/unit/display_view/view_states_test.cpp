@@ -1,0 +1,202 @@
+// The view drawn with tile sheets: the blind and meditating view, a dead
+// player's grey world, the crosshair, earthquakes and the timed events.
+#include <gtest/gtest.h>
+
+#include "data/spells.h"
+#include "data/tiles.h"
+#include "display/play_view.h"
+#include "platform/clock.h"
+#include "state/effects.h"
+#include "view_fixture.h"
+
+namespace {
+
+struct FakeClock : platform::Clock {
+    std::int64_t t = 5'000'000;
+    std::int64_t now_ms() const override { return t; }
+};
+
+class ViewStates : public PlayView {
+protected:
+    FakeClock clock;
+    ViewPlayer player = alive();
+
+    void SetUp() override {
+        PlayView::SetUp();
+        platform::set_clock(&clock);
+        give_sheets();
+        meditation_start = 0;
+    }
+    void TearDown() override {
+        platform::set_clock(nullptr);
+        spells.records.clear();
+        client_cfg.set_string("dont_show_quake", "0");
+        PlayView::TearDown();
+    }
+    // The floor's colour in the sheet (AsciiWorld gives floor picture 2).
+    static Rgb floor() { return sheet_colour(2); }
+};
+
+TEST_F(ViewStates, MeditationShowsAGrowingDiamond) {
+    struct Case {
+        const char* name;
+        float skill;
+        int seconds;
+        // Cells at these distances (east of the player, then one row down)
+        // and what they show.
+        std::vector<std::pair<std::pair<int, int>, Rgb>> probes;
+    } cases[] = {
+        {"skill 40 after 6 s: grey radius 6, no objects",
+         40.0f,
+         6,
+         {{{6, 0}, GREY_CELL}, {{4, 2}, GREY_CELL}, {{4, 3}, {0, 0, 0}}, {{3, 0}, GREY_CELL}}},
+        {"skill 40 after 2 s: the diamond is still small",
+         40.0f,
+         2,
+         {{{2, 0}, GREY_CELL}, {{3, 0}, {0, 0, 0}}}},
+        {"skill 80 after 20 s: colour within 6, grey to 8, objects in colour",
+         80.0f,
+         20,
+         {{{6, 0}, floor()}, {{7, 0}, GREY_CELL}, {{8, 0}, GREY_CELL}, {{3, 0}, sheet_colour(9)}}},
+    };
+    tiledata.tiles[5].sprite = 9;
+    for (const auto& c : cases) {
+        AsciiWorld w(open_map(19));
+        w.put(w.player_x + 3, w.player_y).item = Item(5);
+        player.health[HN_MEDITATING] = 1;
+        player.meditation_skill = c.skill;
+        meditation_start = 0;
+        frame(w, player, 9, 1);
+        clock.t += 1000 * c.seconds;
+        frame(w, player, 9, 1);
+        for (const auto& [at, colour] : c.probes)
+            EXPECT_EQ(centre(9 + at.first, 9 + at.second), colour)
+                << c.name << ": " << at.first << "," << at.second;
+    }
+    player.health[HN_MEDITATING] = 0;
+    AsciiWorld w(open_map(19));
+    frame(w, player, 9, 1);
+    EXPECT_EQ(meditation_start, 0);
+}
+
+TEST_F(ViewStates, ADeadPlayerSeesTheWorldGrey) {
+    AsciiWorld w(open_map(7));
+    frame(w, player, 3, 1);
+    EXPECT_EQ(centre(4, 3), floor());
+    player.hp = 0;
+    frame(w, player, 3, 1);
+    EXPECT_EQ(centre(4, 3), GREY_CELL);
+}
+
+TEST_F(ViewStates, RememberedCellsAreGrey) {
+    AsciiWorld w({".......", ".......", ".......", "...@#..", ".......", ".......", "......."});
+    w.remember(6, 3, 0);
+    frame(w, player, 3, 1);
+    EXPECT_EQ(centre(6, 3), GREY_CELL);
+    EXPECT_EQ(centre(5, 3), (Rgb{0, 0, 0}));
+    world_time = 0;
+    frame(w, player, 3, 1);
+    EXPECT_NEAR(centre(6, 3).r, 90 * 55 / 255, 2);
+}
+
+TEST_F(ViewStates, TheCrosshairMarksTheTargetWhileItBlinks) {
+    AsciiWorld w(open_map(7));
+    disp.targeting = true;
+    disp.view_target.kind = 0;
+    disp.view_target.current_id = 150;
+    disp.view_target.current_x = w.player_x + 2;
+    disp.view_target.current_y = w.player_y - 1;
+    for (bool blink : {true, false}) {
+        disp.crosshair_blink = blink;
+        frame(w, player, 3, 1);
+        EXPECT_EQ(rgb_at(disp.view_bmp, 32 * 5, 32 * 2) == (Rgb{255, 255, 255}), blink);
+        EXPECT_EQ(centre(5, 2), floor());
+    }
+}
+
+TEST_F(ViewStates, EarthquakesShakeTheViewEveryOtherFrame) {
+    AsciiWorld w(open_map(7));
+    frame(w, player, 3, 1);
+    EXPECT_EQ(disp.quake_offset, 0);
+    g_events.add_event(0, w.player_x, w.player_y, 0, -1, -1, 24, 0);
+    frame(w, player, 3, 1);
+    const int first = disp.quake_offset;
+    frame(w, player, 3, 1);
+    EXPECT_EQ(std::abs(first), 2);
+    EXPECT_EQ(disp.quake_offset, -first);
+
+    g_events.clear();
+    g_events.add_event(0, w.player_x, w.player_y, 0, -1, -1, 4, 0);
+    client_cfg.set_string("dont_show_quake", "1");
+    frame(w, player, 3, 1);
+    EXPECT_EQ(disp.quake_offset, 0);
+    client_cfg.set_string("dont_show_quake", "0");
+    frame(w, player, 3, 1);
+    EXPECT_EQ(std::abs(disp.quake_offset), 2);
+}
+
+TEST_F(ViewStates, EventIconsNeedSightAndAValidValue) {
+    struct Case {
+        const char* name;
+        int type, value;
+        bool behind_wall;
+        bool icon;
+    } cases[] = {
+        {"hit icon", 2, 0, false, true},
+        {"hit icon out of sight", 2, 0, true, false},
+        {"animated icon", 20, 1, false, true},
+        {"animated icon past its last frame", 20, 4, false, false},
+        {"negative value", 21, -1, false, false},
+        {"explosion frame", 26, 2, false, true},
+        {"no picture for this type", 27, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        g_events.clear();
+        AsciiWorld w(c.behind_wall ? std::vector<std::string>{".......", ".......", ".......", "...@#..",
+                                                              ".......", ".......", "......."}
+                                   : open_map(7));
+        // With the wall the event's cell is the remembered one behind it.
+        w.remember(6, 3, 0);
+        g_events.add_event(0, 6, 3, 0, -1, -1, c.type, c.value);
+        frame(w, player, 3, 1);
+        EXPECT_EQ(centre(6, 3) == ICON, c.icon) << c.name;
+    }
+}
+
+TEST_F(ViewStates, SpellEventsDrawWhenEitherCellIsInView) {
+    spells.records.resize(4);
+    spells.records[3].name = "a";
+    spells.records[3].effect = 30;  // a beam that tints its second cell blue
+    struct Case {
+        const char* name;
+        int x, x2;
+        bool drawn;
+    } cases[] = {
+        {"first cell far outside the view, second inside", -20, 1, true},
+        {"both outside", -20, 20, false},
+    };
+    for (const auto& c : cases) {
+        g_events.clear();
+        AsciiWorld w(open_map(7));
+        g_events.add_event(0, w.player_x + c.x, w.player_y, 0, w.player_x + c.x2, w.player_y, EVENT_SPELL, 3);
+        frame(w, player, 3, 1);
+        const Rgb corner = rgb_at(disp.view_bmp, 32 * 4 + 1, 32 * 3 + 1);
+        EXPECT_EQ(corner.b == 255 && corner.g == 100, c.drawn) << c.name << " " << corner;
+    }
+}
+
+TEST_F(ViewStates, LightningMakesTheNightFrameDaylit) {
+    spells.records.resize(4);
+    spells.records[2].name = "b";
+    spells.records[2].effect = 12;
+    AsciiWorld w(open_map(7));
+    world_time = 0;
+    frame(w, player, 3, 1);
+    EXPECT_NEAR(centre(0, 6).b, 200 * 50 / 255, 2);
+    EXPECT_NEAR(centre(0, 6).g, 100 * 50 / 255, 2);
+    g_events.add_event(0, w.player_x, w.player_y, 0, w.player_x + 1, w.player_y, EVENT_SPELL, 2);
+    frame(w, player, 3, 1);
+    EXPECT_EQ(centre(0, 6), floor());
+}
+
+}  // namespace
