@@ -58,6 +58,9 @@ struct DisplayWorld {
     std::function<bool()> in_npc_talk;
     // A random number from 0 to n - 1.
     std::function<int(int n)> random_below;
+    // The game rules name the home game; unset: the rule "game_name" is
+    // "VORQ".
+    std::function<bool()> home_game;
 };
 
 class Display {
@@ -226,6 +229,44 @@ public:
     // ---- scaling -----------------------------------------------------
     void upscale_3_2(BITMAP* src, BITMAP* dst, int sx, int sy, int dx, int dy, int w, int h);
 
+    // ==== title, login and character-creation screens ================
+    // (display_intro.cpp; the panel geometry is in display/intro_layout.h)
+    int menu_choice = 1;  // selected intro menu entry, 1 to 4
+    std::string login_name;
+    std::string login_password;  // only ever drawn as '*'s
+    std::string login_account;
+    std::string login_server;
+    int login_focus = 0;   // 0 name, 1 account, 2 password, 3 server, 4 closing line
+    int create_focus = 0;  // 0 account .. 3 server, 4 gender .. 7 avatar, 8 closing line
+    std::int32_t create_avatar = 0;  // object code; top four bits: overlay column + 1
+    char create_gender = 'M';
+    std::int16_t create_race = 0;
+    std::int16_t create_class = 0;
+    std::string create_name, create_password, create_account, create_server;
+    BITMAP* title_pic = nullptr;     // "pics/title.png", loaded on first use
+    BITMAP* title_bg_pic = nullptr;  // "pics/titlebg.png", loaded on first use
+
+    // Background, logo and banner into the back buffer.
+    void draw_title_screen();
+    void free_title_images();
+    // Draws nothing when choice is the stored one and force is unset.
+    void draw_intro_menu(int choice, bool force);
+    // Focus -1 redraws the stored values.
+    void draw_login_form(int focus, const std::string& account, const std::string& name,
+                         const std::string& password, const std::string& server);
+    void draw_creation_form(int focus, const std::string& name, char gender, std::int16_t race,
+                            std::int16_t cls, std::int32_t avatar, const std::string& password,
+                            const std::string& account, const std::string& server, bool animate);
+    // The title scene strip of the view picture and "Press ENTER to continue!".
+    void draw_press_enter();
+    // An object's picture three times enlarged at panel (x, y).
+    void draw_item_large(int code, int x, int y, int frame);
+    int intro_line_height() const;
+    // (present(), which puts these screens on the screen, is with the frame.)
+    // The game rules name the home game (its menu has four entries).
+    bool intro_home_game() const;
+    // ==== end of title, login and character-creation screens ==========
+
     // ---- item icons and held objects ---------------------------------
     void draw_item_icon(const Item& item, BITMAP* bitmap, int x, int y, bool doubled);
     void draw_creature(int cx, int cy, const Item& held, bool left_hand, int facing, bool grey,
@@ -383,6 +424,9 @@ private:
 };
 
 extern Display d;
+
+// Animation frame of the avatar figure of the character-creation form.
+extern int avatar_frame;
 
 // True once the first graphics mode has been set through apply_gfx_mode.
 extern bool gfx_mode_set_once;

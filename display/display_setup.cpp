@@ -390,6 +390,7 @@ void Display::release_pictures() {
     free_bitmap(help_pic);
     free_bitmap(book_pic);
     free_bitmap(skin);
+    free_title_images();
     for (auto*& b : direction_pointers) free_bitmap(b);
     for (auto*& b : plain_pointers) free_bitmap(b);
     mouse_sprite = nullptr;

@@ -18,3 +18,4 @@ int talk_npc_id = 0;
 Display d;
 
 std::int64_t meditation_start = 0;
+int avatar_frame = 0;

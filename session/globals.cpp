@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "session/game_session.h"
+#include "session/intro.h"
+#include "session/intro_allegro.h"
 #include "session/play_state.h"
 #include "session/server_list.h"
 #include "session/session_globals.h"
@@ -51,3 +53,13 @@ SessionHost default_session_host;
 SessionHost* session_host = &default_session_host;
 GameSession default_game_session;
 GameSession* game_session = &default_game_session;
+
+// ---- the login screens ----
+int intro_choice = 1;
+int create_class_index = 0;
+std::int32_t scene_hero = 0;
+int left_figure = 0;
+int right_figure = 0;
+bool intro_figures_chosen = false;
+AllegroIntroIo allegro_intro_io;
+IntroIo* intro_io = &allegro_intro_io;

@@ -136,6 +136,22 @@ bool save_and_free(BITMAP* bmp, const std::string& path) {
 }
 }  // namespace
 
+BITMAP* make_title() {
+    BITMAP* b = make_masked(800, 602);
+    if (!b) return nullptr;
+    rectfill(b, 100, 40, 699, 329, colour(TITLE_LOGO));
+    rectfill(b, 95, 352, 95 + 610 - 1, 352 + 170 - 1, colour(TITLE_PANEL));
+    return b;
+}
+
+BITMAP* make_title_background(int w, int h) {
+    BITMAP* b = create_bitmap_ex(32, w, h);
+    if (!b) return nullptr;
+    rectfill(b, 0, 0, w / 2 - 1, h - 1, colour(TITLE_BG_LEFT));
+    rectfill(b, w / 2, 0, w - 1, h - 1, colour(TITLE_BG_RIGHT));
+    return b;
+}
+
 bool write_game_pictures(const std::string& folder, const GameSet& set) {
     bool ok = true;
     int first = 0;
@@ -158,6 +174,8 @@ bool write_game_pictures(const std::string& folder, const GameSet& set) {
     ok &= save_and_free(make_overlay(pitch, 8), folder + "/overlay.png");
     ok &= save_and_free(make_skin(set.skin_w, set.skin_h), folder + "/bg_t2.png");
     ok &= save_and_free(make_special(), folder + "/special.png");
+    ok &= save_and_free(make_title(), folder + "/title.png");
+    ok &= save_and_free(make_title_background(200, 150), folder + "/titlebg.png");
     return ok;
 }
 

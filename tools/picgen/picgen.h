@@ -60,6 +60,19 @@ BITMAP* make_skin(int w, int h);
 // 24 effect icons from row 238.
 BITMAP* make_special();
 
+// "title.png", the logo over the title screen (800 by 602, the size the
+// forms line up with): mask colour around a logo block of TITLE_LOGO in
+// rows 40-329, and the panel the forms restore their background from,
+// TITLE_PANEL, at (95, 352), 610 by 170.
+constexpr Rgb TITLE_LOGO{200, 160, 60};
+constexpr Rgb TITLE_PANEL{40, 70, 40};
+BITMAP* make_title();
+// "titlebg.png", stretched over the whole screen: its left half
+// TITLE_BG_LEFT, its right half TITLE_BG_RIGHT.
+constexpr Rgb TITLE_BG_LEFT{20, 20, 60};
+constexpr Rgb TITLE_BG_RIGHT{60, 20, 20};
+BITMAP* make_title_background(int w, int h);
+
 // Saves a picture as a 24-bit PNG (a 32-bit picture would save with a zero
 // alpha channel). Returns false when the file cannot be written.
 bool save_picture(BITMAP* bmp, const std::string& path);
@@ -73,8 +86,8 @@ struct GameSet {
     int skin_w = 400, skin_h = 60;
 };
 
-// Writes btiles2N.png (and btiles2N.32.png), overlay.png, bg_t2.png and
-// special.png into folder, which must exist. Returns false on a write error.
+// Writes btiles2N.png (and btiles2N.32.png), overlay.png, bg_t2.png,
+// special.png, title.png and titlebg.png into folder, which must exist. Returns false on a write error.
 bool write_game_pictures(const std::string& folder, const GameSet& set);
 
 }  // namespace picgen
