@@ -276,6 +276,11 @@ bool blend_variant_available(BlendVariant v) {
 }
 
 BlendVariant blend_variant_for_cpu() {
+    // Every x86-64 processor has SSE2, and an Allegro built without its
+    // assembler parts (as Debian's is) never fills in cpu_capabilities.
+#if defined(__x86_64__)
+    if (TESK_HAVE_SSE2) return BlendVariant::Sse2;
+#endif
     if (TESK_HAVE_SSE2 && (cpu_capabilities & CPU_SSE2)) return BlendVariant::Sse2;
     return BlendVariant::Plain;
 }
