@@ -199,4 +199,54 @@ TEST_F(ViewStates, LightningMakesTheNightFrameDaylit) {
     EXPECT_EQ(centre(0, 6), floor());
 }
 
+TEST_F(ViewStates, HitCreaturesAreShadedRed) {
+    AsciiWorld w(open_map(7));
+    TestObject& o = w.put(w.player_x + 1, w.player_y);
+    o.item = Item(400);
+    o.id = 150;
+    o.health = 0;
+    frame(w, player, 3, 1);
+    const Rgb plain = centre(4, 3);
+    g_events.add_event(150, 0, 0, 0, -1, -1, EVENT_HIT_MARKER, 0);
+    frame(w, player, 3, 1);
+    const Rgb shaded = centre(4, 3);
+    EXPECT_GT(shaded.r, plain.r + 50);
+    EXPECT_LT(shaded.b, plain.b);
+    EXPECT_EQ(centre(2, 3), floor());
+}
+
+TEST_F(ViewStates, InfravisionShowsCreaturesBehindWallsInRed) {
+    tiledata.tiles[400].sprite = 9;
+    for (bool infra : {false, true}) {
+        AsciiWorld w({".......", ".......", ".......", "...@#..", ".......", ".......", "......."});
+        TestObject& o = w.put(6, 3);
+        o.item = Item(400);
+        o.id = 150;
+        player.infravision = infra;
+        frame(w, player, 3, 1);
+        const Rgb c = centre(6, 3);
+        if (infra) {
+            EXPECT_GT(c.r, c.g) << c;
+            EXPECT_GT(c.r, c.b) << c;
+        } else {
+            EXPECT_EQ(c, (Rgb{0, 0, 0}));
+        }
+    }
+}
+
+TEST_F(ViewStates, HallucinationTintsTheWholeView) {
+    AsciiWorld w(open_map(7));
+    player.health[HN_HALLUCINATING] = 1;
+    view_radius = 3;
+    w.level.vis = 1;
+    disp.init_tile_tables();
+    ViewPlayer p = player;
+    p.x = w.player_x;
+    p.y = w.player_y;
+    disp.draw_view(w, p, true);
+    // On animation calls every cell goes blue.
+    EXPECT_EQ(centre(0, 0), (Rgb{2, 100, 255}));
+    EXPECT_EQ(centre(6, 6), (Rgb{2, 100, 255}));
+}
+
 }  // namespace
