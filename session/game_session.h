@@ -20,6 +20,11 @@ public:
     int login_result = 0;      // -1 quit, 0 existing character, 1 new character
     bool created_character = false;  // the last connection made a new character
     int xfer_failures = 0;     // data-file transfers that failed in this session
+    // Players who whispered to the player, each once, the most recent last;
+    // the reply key addresses whisper_senders[whisper_index].
+    std::string last_whisper_sender;  // "" while nobody has whispered
+    std::vector<std::string> whisper_senders;
+    int whisper_index = 0;
 
     // Shows the login screens and connects until a login succeeds (true).
     // False when the program must end instead; `exit_status` then holds the

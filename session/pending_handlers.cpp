@@ -8,9 +8,6 @@ int make_and_display_dmg_msg(const std::string&) { return 0; }
 void receive_event(const std::string&) {}
 void receive_event_removal(const std::string&) {}
 
-void receive_chat_message(const std::string&) {}
-void receive_whisper_message(const std::string&) {}
-
 void receive_sell_dialog(const std::string&) {}
 void receive_craft_message(const std::string&) {}
 void receive_talk_start(const std::string&) {}

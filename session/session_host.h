@@ -85,6 +85,14 @@ public:
     virtual void play_music(int /*track*/) {}
     virtual void stop_ambient_sound() {}
     virtual void load_mount_sounds() {}
+
+    // ---- client scripts ----
+    // The scripts' hook for every chat or game text shown ("M", "O"): the
+    // message kind and the channel, one character each (the channel "" when
+    // the message has none), and the text. Nothing here: the client's host
+    // hands it to the script host.
+    virtual void auxbox_server_message(const std::string& /*kind*/, const std::string& /*channel*/,
+                                       const std::string& /*text*/) {}
 };
 
 extern SessionHost* session_host;
