@@ -97,7 +97,7 @@ DemoLevel build_demo_level() {
     d.start_x = 20;
     d.start_y = 20;
     d.creatures = {
-        {100, 0x16, "Golem", 15, 16, 5, 13, 14, 22, 26},
+        {100, 0x16, "Golem", 15, 16, 5, 11, 14, 17, 19},
         {101, 0x4a2, "Mule", 30, 22, 3, 26, 17, 36, 28},
     };
     d.bytes = m.encode();
