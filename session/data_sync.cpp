@@ -37,7 +37,7 @@ void receive_data_file(const std::string& message) {
     int position = -1;
     if (!scan.literal('Y') || !scan_int(scan, position)) position = -1;
     const int rc = net.recv_file(data_file_target(position));
-    if (rc == -2) writelog("refused a file transfer the message did not allow (Y %d)", position);
+    if (rc == -2) writelog("file transfer refused or not written (Y %d)", position);
     if (position == -1) {
         if (rc != 0) writelog("problem transferring any old file");
         return;

@@ -53,9 +53,10 @@ int change_level_loading(const std::string& message, bool& loaded) {
         host.show_message_screen();
         const int rc = net.recv_file(FileTarget::exactly(path));
         if (rc == -2) {
-            // A name other than the announced level's file: skipped, and
-            // the level is played from the copy already here.
-            writelog("refused a level file transfer for %s", path.c_str());
+            // A name other than the announced level's file (or a file that
+            // cannot be written) is skipped: the level is played from the
+            // copy already here.
+            writelog("level file transfer refused or not written (%s)", path.c_str());
         } else if (rc != 0) {
             host.print("Error transferring map ... disconnecting.");
             return LEVEL_FAILED;
