@@ -332,6 +332,29 @@ TEST_F(PlayView, MessageScrollingAndTheLastLine) {
     EXPECT_EQ(disp.colour_code(makecol(1, 2, 3)), 16);
 }
 
+TEST_F(PlayView, TheInputLineShowsItsEndAndTheCursor) {
+    auto column_is_cursor = [&](int x) {
+        for (int y = 0; y <= 6; ++y)
+            if (getpixel(disp.input_bmp, x, y) != disp.col_pale_blue) return false;
+        return true;
+    };
+    disp.msg_line_chars = 40;
+    disp.draw_input_line("> ", "abc", 3);
+    EXPECT_TRUE(disp.input_shown);
+    EXPECT_TRUE(column_is_cursor(8 * 5));  // after "> abc"
+    disp.draw_input_line("> ", "abc", -1);
+    EXPECT_FALSE(column_is_cursor(8 * 5));
+    // A line longer than the box shows its end; a cursor left of the shown
+    // part moves the window to start at it.
+    disp.msg_line_chars = 4;
+    disp.draw_input_line("> ", "abcdefgh", 1);
+    EXPECT_TRUE(column_is_cursor(8 * 2));  // shows " abc", the cursor after its "a"
+    disp.draw_input_line("> ", "abcdefgh", 99);  // past the end: at the end
+    EXPECT_TRUE(column_is_cursor(8 * 10 - 8 * 6));
+    disp.hide_input_line();
+    EXPECT_FALSE(disp.input_shown);
+}
+
 TEST_F(PlayView, AComposedFrameLaysTheViewAndPanelsIntoTheBackBuffer) {
     AsciiWorld w(open_map(21));
     frame(w, alive(), view_radius, 1);
