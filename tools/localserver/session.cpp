@@ -147,7 +147,9 @@ bool Session::send_level(bool transfer) {
 }
 
 bool Session::handle(const std::string& m) {
-    if (m == "+" || m == "Z" || m == "*" || m == "**") return true;  // keep-alive, late acks
+    // Keep-alives, late acknowledgements and the status report of every
+    // ten seconds need no answer here.
+    if (m == "+" || m == "Z" || m == "*" || m == "**" || starts_with(m, "x ")) return true;
     if (m == "q") {
         log_.line("the client quit");
         return false;

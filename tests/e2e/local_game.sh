@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# End-to-end run of the local game under a virtual X server: the real client
+# and the real local server, no stand-ins.
+#
+#   bash tests/e2e/local_game.sh [BUILD_FOLDER]
+#
+# In a copy of the game folder (build/e2e/game) the client starts with "-s",
+# starts the local server itself, logs in a DM character (a DM walks into
+# walls on its own side, so the server's block shows in its log), receives a
+# deliberately stale data file and the level, and shows the view. Arrow keys
+# sent with xdotool walk the character north to the wall; a chat line is
+# typed and sent; the window is captured (build/e2e/capture.png) and probed
+# for the tile colours; closing the window must end both programs with
+# status 0. Exit status 77 means there is no client program to run yet.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD=$(cd "${1:-$ROOT/build}" && pwd)
+OUT=$BUILD/e2e
+G=$OUT/game
+
+cmake --build "$BUILD" --target game >/dev/null
+if [ ! -x "$BUILD/game/tesk" ]; then
+  echo "e2e: no client program in $BUILD/game yet"
+  exit 77
+fi
+
+rm -rf "$OUT"
+mkdir -p "$OUT"
+cp -a "$BUILD/game" "$G"
+rm -f "$G/cmaps/lvl010.map" "$G/server/sv_log.txt"
+echo "# an old copy" >>"$G/dat/spells.txt"
+cat >"$G/client.cfg" <<'CFG'
+server=localhost
+port=28889
+server_idx=0
+patched=1
+fullscreen=0
+res_x=800
+res_y=600
+account=demo
+passwd=demo
+name=Tester
+dm=1
+dm_passwd=demo
+CFG
+
+fail() {
+  echo "e2e: $*"
+  [ -f "$G/server/sv_log.txt" ] && tail -n 30 "$G/server/sv_log.txt"
+  [ -f "$OUT/client.out" ] && tail -n 30 "$OUT/client.out"
+  exit 1
+}
+wait_for_log() {  # text, seconds
+  for _ in $(seq $(($2 * 10))); do
+    grep -q -- "$1" "$G/server/sv_log.txt" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# A display of our own.
+n=90
+while [ -e "/tmp/.X11-unix/X$n" ] && [ "$n" -lt 130 ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$OUT/xvfb.out" 2>&1 &
+XVFB=$!
+CLIENT=""
+cleanup() {
+  if [ -n "$CLIENT" ]; then kill "$CLIENT" 2>/dev/null || true; fi
+  kill "$XVFB" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=":$n"
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+started=$(date +%s%N)
+(cd "$G" && exec ./tesk -s) >"$OUT/client.out" 2>&1 &
+CLIENT=$!
+WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$CLIENT" 2>/dev/null | head -n 1) ||
+  true
+[ -n "$WINDOW" ] || WINDOW=$(timeout 5 xdotool search --sync --onlyvisible --name . | head -n 1) ||
+  true
+[ -n "$WINDOW" ] || fail "no window"
+wait_for_log "level 10 sent with its file" 20 || fail "the level never travelled"
+wait_for_log "inventory sent" 5 || fail "no inventory"
+echo "e2e: in the level after $((($(date +%s%N) - started) / 1000000)) ms"
+grep -q "sent dat/spells.txt" "$G/server/sv_log.txt" || fail "the stale data file did not travel"
+cmp -s "$G/dat/spells.txt" "$G/server/dat/spells.txt" || fail "dat/spells.txt differs after the transfer"
+sleep 1
+
+# Walk: the pointer on the window gives it the keyboard (no window manager).
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+xdotool mousemove --window "$WINDOW" $((WIDTH / 2)) $((HEIGHT / 2))
+xdotool keydown Right
+sleep 0.5
+xdotool keyup Right
+wait_for_log "move to 21,20 confirmed" 5 || fail "no confirmed step east"
+xdotool keydown Up
+sleep 8
+xdotool keyup Up
+wait_for_log "blocked by a wall" 5 || fail "no step blocked by the wall"
+
+# Chat: Enter opens the line, Enter sends it; the server echoes it.
+xdotool key Return
+sleep 0.3
+xdotool type --delay 60 "hello there"
+sleep 0.3
+xdotool key Return
+wait_for_log "chat: Tester: hello there" 5 || fail "the chat line did not arrive"
+sleep 1
+
+xwd -silent -id "$WINDOW" >"$OUT/capture.xwd"
+xwdtopnm "$OUT/capture.xwd" >"$OUT/capture.ppm" 2>/dev/null
+pnmtopng "$OUT/capture.ppm" >"$OUT/capture.png"
+pngtopnm "$G/pics/btiles20.png" >"$OUT/sheet.ppm"
+# Meadow (tile 32) and short grass (50) fill most of the view.
+python3 "$ROOT/tests/e2e/probe_capture.py" "$OUT/capture.ppm" "$OUT/sheet.ppm" 32 50 ||
+  fail "the capture does not show the tile view"
+
+python3 "$ROOT/tests/e2e/close_window.py" "$WINDOW"
+status=0
+for _ in $(seq 100); do
+  kill -0 "$CLIENT" 2>/dev/null || break
+  sleep 0.1
+done
+wait "$CLIENT" || status=$?
+CLIENT=""
+[ "$status" -eq 0 ] || fail "the client ended with status $status"
+wait_for_log "the client quit" 5 || fail "the server did not see the quit message"
+wait_for_log "local server ends (0)" 5 || fail "the server did not end with status 0"
+echo "e2e: passed; the capture is $OUT/capture.png"
