@@ -16,9 +16,9 @@ std::string volume_serial = "unknown";
 std::vector<ServerEntry> server_list;
 
 int intro_state = INTRO_TITLE;
-bool close_button_armed = false;
-bool disconnected = false;
-bool quit_requested = false;
+std::atomic<bool> close_button_armed{false};
+std::atomic<bool> disconnected{false};
+std::atomic<bool> quit_requested{false};
 
 bool show_age_line = false;
 bool show_class_skills = false;

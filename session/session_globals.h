@@ -1,6 +1,7 @@
 #pragma once
 // Values of the whole run that the login and the message handlers set and
 // the rest of the client reads.
+#include <atomic>
 #include <string>
 
 // The account password of this run (the saved one, or the one typed at the
@@ -18,11 +19,12 @@ constexpr int INTRO_CONNECTED = 2;
 constexpr int INTRO_LOGIN_FORM = 3;
 constexpr int INTRO_CREATION_FORM = 4;
 
-// The window's close button acts only while armed.
-extern bool close_button_armed;
+// The window's close button acts only while armed. These three are atomic
+// because the close button's callback runs on the graphics library's thread.
+extern std::atomic<bool> close_button_armed;
 // Ends the main loop / the session loop.
-extern bool disconnected;
-extern bool quit_requested;
+extern std::atomic<bool> disconnected;
+extern std::atomic<bool> quit_requested;
 
 // Rules the server announces at login.
 extern bool show_age_line;       // the stat page shows "Age:"

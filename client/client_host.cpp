@@ -1,0 +1,115 @@
+#include "client/client_host.h"
+
+#include <allegro.h>
+
+#include "client/close_button.h"
+#include "client/interface_mode.h"
+#include "core/keymap.h"
+#include "display/display.h"
+#include "platform/affinity.h"
+#include "platform/process.h"
+#include "script/script_host.h"
+#include "sound/sound_system.h"
+
+// The keyboard and mouse exist only once the display has installed them;
+// before that (and in tests without a window) nothing is pressed.
+bool ClientHost::key_waiting() { return keyboard_driver && keypressed(); }
+
+int ClientHost::read_key() { return keyboard_driver ? readkey() : 0; }
+
+void ClientHost::clear_keys() {
+    if (keyboard_driver) clear_keybuf();
+}
+
+void ClientHost::stop_music() { sound_system.stop_music(); }
+
+void ClientHost::poll_music() { sound_system.poll_mp3(); }
+
+int ClientHost::interface_mode() { return gc_interface_mode; }
+
+void ClientHost::set_interface_mode(int mode) { gc_interface_mode = mode; }
+
+void ClientHost::apply_gfx_mode() { d.apply_gfx_mode(); }
+
+void ClientHost::request_gfx_mode() { d.request_gfx_mode(); }
+
+std::string ClientHost::program_folder() { return platform::program_folder(); }
+
+int ClientHost::init_display(int fullscreen) { return d.init(fullscreen); }
+
+void ClientHost::install_close_button() {
+    if (system_driver) set_close_button_callback(close_window);
+}
+
+bool ClientHost::restrict_to_one_processor() { return platform::restrict_to_one_processor(); }
+
+void ClientHost::set_up_tile_tables() {
+    d.init_tile_tables();
+    d.apply_switch_mode();
+}
+
+void ClientHost::release_media() {
+    sound_system.release();
+    d.release_pictures();
+}
+
+void ClientHost::poll_keyboard() {
+    if (keyboard_driver) ::poll_keyboard();
+}
+
+MouseSample ClientHost::read_mouse() {
+    MouseSample m;
+    if (!mouse_driver) return m;
+    poll_mouse();
+    int dx = 0, dy = 0;
+    get_mouse_mickeys(&dx, &dy);
+    mickey_total_x_ += dx;
+    mickey_total_y_ += dy;
+    m.x = mouse_x;
+    m.y = mouse_y;
+    m.z = mouse_z;
+    m.buttons = mouse_b;
+    m.mickey_x = mickey_total_x_;
+    m.mickey_y = mickey_total_y_;
+    return m;
+}
+
+bool ClientHost::key_down(int scancode) {
+    if (!keyboard_driver || scancode <= 0 || scancode >= KEY_MAX) return false;
+    return key[scancode] != 0;
+}
+
+bool ClientHost::shift_held() { return keyboard_driver && shift_pressed(); }
+bool ClientHost::ctrl_held() { return keyboard_driver && ctrl_pressed(); }
+bool ClientHost::alt_held() { return keyboard_driver && alt_pressed(); }
+
+bool ClientHost::hardware_cursor() { return (gfx_capabilities & GFX_HW_CURSOR) != 0; }
+
+void ClientHost::keyboard_extras_off() {
+    key_led_flag = 0;
+    three_finger_flag = 0;
+}
+
+int ClientHost::desktop_depth() { return system_driver ? desktop_color_depth() : 0; }
+
+int ClientHost::toggle_fullscreen() { return d.toggle_fullscreen(); }
+
+std::string ClientHost::click_region_at_pointer() {
+    if (!mouse_driver) return "";
+    return d.click_region_at(mouse_x, mouse_y);
+}
+
+int ClientHost::init_sound() { return sound_system.init(); }
+void ClientHost::apply_volumes() { sound_system.apply_volumes(); }
+void ClientHost::play_music(int track, bool force) { sound_system.play_music(track, force); }
+void ClientHost::stop_loop(int event) { sound_system.stop_loop(event); }
+void ClientHost::stop_ambient() { sound_system.stop_ambient(); }
+
+bool ClientHost::create_scripts() { return create_script_state(); }
+int ClientHost::init_scripts() { return init_scripting(); }
+int ClientHost::reload_scripts() { return load_client_scripts(); }
+void ClientHost::close_scripts() { close_scripting(); }
+void ClientHost::auxbox() { hook_auxbox(); }
+void ClientHost::auxbox_keypressed(int key_value, int ascii, int scancode) {
+    hook_auxbox_keypressed(key_value, ascii, scancode);
+}

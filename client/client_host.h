@@ -1,0 +1,111 @@
+#pragma once
+// What the client object needs from around it: the graphics library's
+// keyboard, mouse and window, the display's panels and pointer, the sound
+// system and the client scripts. One object serves as the server session's
+// host too. The defaults below reach the real graphics library, display,
+// sound system and scripts; where one of those is not written yet, its
+// default does nothing (noted at each). Tests replace single operations.
+#include <string>
+
+#include "session/session_host.h"
+
+// The mouse as the graphics library last reported it.
+struct MouseSample {
+    int x = 0, y = 0;          // pointer position, screen pixels
+    int z = 0;                 // wheel position
+    int buttons = 0;           // mask 1 left, 2 right, 4 middle
+    int mickey_x = 0, mickey_y = 0;  // movement counted since the program started
+};
+
+class ClientHost : public SessionHost {
+public:
+    // ---- server session host, over the real keyboard, sound and modes ----
+    bool key_waiting() override;
+    int read_key() override;
+    void clear_keys() override;
+    void stop_music() override;
+    void poll_music() override;
+    int interface_mode() override;
+    void set_interface_mode(int mode) override;
+    void apply_gfx_mode() override;
+    void request_gfx_mode() override;
+    void refresh_side_panel() override { playerstats(0); }
+
+    // ---- start-up and the end of the program ----
+    // The folder of the running program, with a trailing '/'.
+    virtual std::string program_folder();
+    // Display::init: 0 ready, 1 failed, 2 the tile sheets are missing.
+    virtual int init_display(int fullscreen);
+    virtual void install_close_button();
+    virtual bool restrict_to_one_processor();
+    virtual void set_up_tile_tables();
+    // Frees the pictures and samples; run before the program ends.
+    virtual void release_media();
+
+    // ---- keyboard and mouse ----
+    virtual void poll_keyboard();
+    virtual MouseSample read_mouse();
+    // The key array of the graphics library, at the time of the call.
+    virtual bool key_down(int scancode);
+    virtual bool shift_held();
+    virtual bool ctrl_held();
+    virtual bool alt_held();
+    virtual bool hardware_cursor();
+    // No keyboard lights and no Ctrl+Alt+Del exit while playing.
+    virtual void keyboard_extras_off();
+    virtual int desktop_depth();
+    virtual int toggle_fullscreen();
+
+    // ---- display: pointer, panels and the frame ----
+    // Not written yet, so these do nothing and answer "nothing there": the
+    // pointer's cell and angle, the zones and the hotbar under it.
+    virtual void hide_mouse() {}
+    virtual void show_mouse() {}
+    virtual int mouse_cell_dx() { return 0; }
+    virtual int mouse_cell_dy() { return 0; }
+    virtual double mouse_angle() { return 0.0; }
+    virtual bool mouse_in_move_zone() { return false; }
+    virtual bool ok_to_draw_play_window() { return false; }
+    virtual bool item_on_pointer() { return false; }
+    virtual bool pointer_over_hotbar() { return false; }
+    // The hotbar button under the pointer, -1 for none.
+    virtual int hotbar_button_at_pointer() { return -1; }
+    // The link text of the message box under the pointer, "" for none.
+    virtual std::string click_region_at_pointer();
+    virtual void set_mouse_cursor(int /*kind*/) {}
+    // The selection list, drawn again so that the highlight follows the pointer.
+    virtual void draw_list() {}
+    // The side panel's page.
+    virtual void playerstats(int /*page*/) {}
+    // The whole frame: the play view, then the panels over it.
+    virtual void draw_window(bool /*animate*/) {}
+    virtual void advance_prompt_frame() {}
+    virtual void free_title_pictures() {}
+
+    // ---- the server session's map memory ----
+    // Writes the automap of the level left; not written yet, so nothing.
+    virtual void save_map_memory() {}
+
+    // ---- sound ----
+    virtual int init_sound();
+    virtual void apply_volumes();
+    virtual void play_music(int track, bool force);
+    virtual void stop_loop(int event);
+    virtual void stop_ambient();
+
+    // ---- client scripts ----
+    virtual bool create_scripts();
+    virtual int init_scripts();
+    virtual int reload_scripts();
+    virtual void close_scripts();
+    virtual void auxbox();
+    virtual void auxbox_keypressed(int key, int ascii, int scancode);
+
+private:
+    int mickey_total_x_ = 0, mickey_total_y_ = 0;
+};
+
+// The host the client object uses (never null); at start it is the
+// program's own, default_client_host.
+extern ClientHost* client_host;
+extern ClientHost default_client_host;

@@ -1,0 +1,34 @@
+// The global objects of the client control, the client object last: every
+// library below defines its own in its globals.cpp, and none of their
+// constructors reads another global object, so the order across the
+// libraries does not matter; within this file it is the order of use.
+#include <string>
+
+#include "client/client_host.h"
+#include "client/game_client.h"
+#include "client/interface_mode.h"
+#include "data/item.h"
+
+int gc_interface_mode = NORMAL;
+
+bool is_home_game = false;
+bool mouse_enabled = true;
+int rage_bar_mode = 0;
+int target_type = 0;
+int mouse_sensitivity = 50;
+int hit_shake_countdown = 0;
+int ability_delay = 0;
+int cast_delay = 0;
+int make_delay = 2500;
+int bytes_received_per_second = 0;
+int bytes_sent_per_second = 0;
+
+Item make_context_item;
+Item repeat_item;
+Item trade_currency(256);
+std::string queued_spell;
+
+ClientHost default_client_host;
+ClientHost* client_host = &default_client_host;
+
+GameClient gc;
