@@ -1,0 +1,149 @@
+// The tesk program in a virtual X server: it starts on a copy of the fixture
+// game folder, logs in to the scripted peer with "-s", reaches the main loop
+// with every readiness flag set, keeps the connection alive and ends with
+// status 0 when its window's close button is pressed, saying "q" first.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "../support/temp_folder.h"
+#include "core/crc.h"
+#include "tests/peer/test_peer.h"
+#include "tools/picgen/picgen.h"
+#include "x_window.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using tesk_test::PeerConnection;
+using tesk_test::TestPeer;
+
+std::string repeat_words(const std::string& word, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += (i ? " " : "") + word;
+    return out;
+}
+
+bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// Copies the fixture game folder and the program, and draws the pictures.
+bool make_game_folder(const TempFolder& game) {
+    std::error_code ec;
+    fs::copy(TESK_TEST_DATA_DIR, game.path(), fs::copy_options::recursive, ec);
+    if (ec) return false;
+    fs::copy_file(TESK_PROGRAM, game / "tesk", ec);
+    if (ec) return false;
+    fs::permissions(game / "tesk", fs::perms::owner_all, ec);
+    fs::create_directory(game / "pics", ec);
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    set_color_depth(32);
+    const bool drawn = picgen::write_game_pictures(game / "pics", picgen::GameSet{});
+    allegro_exit();
+    return drawn;
+}
+
+// Runs a shell command of the test's own (xdotool); true when it succeeded.
+bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+// Waits up to timeout_ms for the child; its exit status, or -1.
+int wait_for_exit(pid_t pid, int timeout_ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+TEST(Program, LogsInPlaysAndQuitsByTheCloseButton) {
+    TempFolder game;
+    ASSERT_TRUE(make_game_folder(game));
+    const std::uint32_t level_crc = file_crc(game / "cmaps/lvl001.map");
+    ASSERT_NE(level_crc, 0xffffffffu);
+
+    TestPeer peer;
+    peer.step_timeout_ms = 20000;
+    peer.ignore("+");
+    XWindowInfo window;
+    char level_line[80];
+    std::snprintf(level_line, sizeof level_line, "K 0 1 0 5 5 %x", static_cast<unsigned>(level_crc));
+    peer.send_ack()
+        .expect_if([](const std::string& m) { return starts_with(m, "C "); }, "the login line")
+        .send("C0")
+        .send("INIT 77 1 1 0 40 5 1 300 Hero F 2 3")
+        .send("H")
+        .send("7")
+        .send("p 1 0 1 1.5 0.0 50 3 1 10 1 0")
+        .send("#")
+        .send("0")
+        .send("0")
+        .send(repeat_words("2a", 60))
+        .send(repeat_words("9", 60))
+        .send("3 5")
+        .expect_if([](const std::string& m) { return starts_with(m, "Y "); }, "the CRC line")
+        // The data files are in step, the inventory is empty, the level is
+        // the one the client has.
+        .send("Z")
+        .expect("i")
+        .send("h 0")
+        .expect("*")
+        .send("EI")
+        .expect("**")
+        .expect("^ i")
+        .send(level_line)
+        // Long enough for a keep-alive.
+        .pause(3500)
+        .then(
+            [&window](PeerConnection&) {
+                if (!find_program_window(window, 320, 200, 5000)) return false;
+                // Focus follows the pointer without a window manager; the
+                // keys are held long enough for a pass to see them down.
+                const std::string centre =
+                    std::to_string(window.x + window.w / 2) + " " + std::to_string(window.y + window.h / 2);
+                return run("xdotool mousemove " + centre) &&
+                       run("xdotool keydown ctrl keydown F1 sleep 0.4 keyup F1 keyup ctrl");
+            },
+            "ctrl+F1 in the window")
+        // Only a client with every readiness flag set handles the key.
+        .expect("^ d")
+        .then([&window](PeerConnection&) { return send_close_request(window); }, "close button")
+        .expect("q")
+        .expect_close();
+
+    std::ofstream(game / "client.cfg")
+        << "patched=1\nserver=127.0.0.1\nport=" << peer.port()
+        << "\nname=Hero\naccount=acct\npasswd=secret\ndont_spawn_server=1\nmulticore=1\nmusic=0\n";
+
+    peer.start();
+    const std::string program = game / "tesk";
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("-s"), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+
+    const bool script_passed = peer.finish();
+    const int status = wait_for_exit(pid, 20000);
+    EXPECT_TRUE(script_passed) << peer.failure();
+    EXPECT_EQ(status, 0);
+    int keep_alives = 0;
+    for (const std::string& m : peer.received())
+        if (m == "+") ++keep_alives;
+    EXPECT_GE(keep_alives, 1);
+}
+
+}  // namespace
