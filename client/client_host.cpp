@@ -5,6 +5,7 @@
 #include "client/close_button.h"
 #include "client/interface_mode.h"
 #include "core/keymap.h"
+#include "data/item_list.h"
 #include "display/display.h"
 #include "platform/affinity.h"
 #include "platform/process.h"
@@ -43,10 +44,23 @@ void ClientHost::install_close_button() {
 
 bool ClientHost::restrict_to_one_processor() { return platform::restrict_to_one_processor(); }
 
-void ClientHost::set_up_tile_tables() {
-    d.init_tile_tables();
-    d.apply_switch_mode();
-}
+void ClientHost::set_up_tile_tables() { d.init_tile_tables(); }
+
+void ClientHost::apply_switch_mode() { d.apply_switch_mode(); }
+
+void ClientHost::show_message_screen() { d.show_message_screen(); }
+
+void ClientHost::hide_input_line() { d.hide_input_line(); }
+
+int ClientHost::mouse_cell_dx() { return d.mouse_cell_dx(); }
+
+int ClientHost::mouse_cell_dy() { return d.mouse_cell_dy(); }
+
+bool ClientHost::ok_to_draw_play_window() { return d.ok_to_draw_play_window(); }
+
+void ClientHost::draw_window(bool animate) { d.draw_window(animate, &target_list); }
+
+void ClientHost::advance_prompt_frame() { d.advance_prompt_frame(); }
 
 void ClientHost::release_media() {
     sound_system.release();

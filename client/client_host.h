@@ -39,6 +39,7 @@ public:
     virtual void install_close_button();
     virtual bool restrict_to_one_processor();
     virtual void set_up_tile_tables();
+    virtual void apply_switch_mode();
     // Frees the pictures and samples; run before the program ends.
     virtual void release_media();
 
@@ -57,15 +58,20 @@ public:
     virtual int toggle_fullscreen();
 
     // ---- display: pointer, panels and the frame ----
+    void show_message_screen() override;
+    void hide_input_line() override;
+    virtual int mouse_cell_dx();
+    virtual int mouse_cell_dy();
+    virtual bool ok_to_draw_play_window();
+    // The whole frame: the play view, then the panels over it.
+    virtual void draw_window(bool animate);
+    virtual void advance_prompt_frame();
     // Not written yet, so these do nothing and answer "nothing there": the
-    // pointer's cell and angle, the zones and the hotbar under it.
+    // pointer's shape, angle and zones, the hotbar under it, the panels.
     virtual void hide_mouse() {}
     virtual void show_mouse() {}
-    virtual int mouse_cell_dx() { return 0; }
-    virtual int mouse_cell_dy() { return 0; }
     virtual double mouse_angle() { return 0.0; }
     virtual bool mouse_in_move_zone() { return false; }
-    virtual bool ok_to_draw_play_window() { return false; }
     virtual bool item_on_pointer() { return false; }
     virtual bool pointer_over_hotbar() { return false; }
     // The hotbar button under the pointer, -1 for none.
@@ -77,9 +83,6 @@ public:
     virtual void draw_list() {}
     // The side panel's page.
     virtual void playerstats(int /*page*/) {}
-    // The whole frame: the play view, then the panels over it.
-    virtual void draw_window(bool /*animate*/) {}
-    virtual void advance_prompt_frame() {}
     virtual void free_title_pictures() {}
 
     // ---- the server session's map memory ----

@@ -161,6 +161,9 @@ public:
 void do_normal_mode(GameClient& client);
 void do_non_normal_mode(GameClient& client);
 
+// Fills in what the display asks of the game (Display::world).
+void connect_display_world();
+
 // Whether all four session flags are set, so that keys and clicks count.
 bool session_ready(const GameClient& client);
 

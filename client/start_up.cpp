@@ -135,6 +135,7 @@ int GameClient::start_up_rest(int argc, char** argv, TraceScope& scope) {
         return 1;
     }
 
+    connect_display_world();
     res_x = client_cfg.get_int("res_x");
     if (res_x == 0) res_x = 800;
     res_y = client_cfg.get_int("res_y");
@@ -168,6 +169,7 @@ int GameClient::start_up_rest(int argc, char** argv, TraceScope& scope) {
         writelog("prob loading item data");
     }
     host().set_up_tile_tables();
+    host().apply_switch_mode();
     d.hide_status_icons = client_cfg.get_int("hide_status_icons") != 0;
     if (host().init_sound() != 0) writelog("Problems loading sound ...");
     return -1;

@@ -164,31 +164,20 @@ public:
     bool large_statbox = false;
     bool large_message_font = false;
     bool input_shown = false;
-    bool show_threat = false;        // the view marks creatures by threat
     bool no_quake = false;           // earthquakes do not shake the view
     bool show_fps = false;           // the fps line is drawn
     bool hide_status_icons = false;
-    bool hide_bar = false;           // the health bars over creatures are off
-    bool mouse_shown = true;         // the pointer is visible
-    bool targeting = false;          // the wielded weapon shoots: show the crosshair
-    bool crosshair_blink = false;    // toggled every 300 ms
     bool shows_clock = false;        // the side panel shows the game time
     bool shows_position = false;     // the side panel shows the location
 
-    // ---- panels and full-screen views the controls switch ------------
+    // ---- panels the controls switch ----------------------------------
     int curr_display = 0;            // what the statbox shows; 0 the play view's normal panel
     int stat_page = 0;               // page of the side panel
-    bool book_shown = false;
-    bool world_map_shown = false;
-    bool menu_shown = false;
     int menu_choice = 0;
-    bool help_shown = false;
-    int help_line = 0;               // the help viewer's two positions
-    int help_page = 0;
+    int help_line = 0;               // the help viewer's position within its page
 
     // ---- animation and the action-delay bar --------------------------
     int anim_frame = 1;              // 1 to 7 and back, stepped every 100 ms
-    float cast_fraction = 0.0f;      // the part of the cast cooldown still to run
     int delay_bar_width = 0;         // pixels; 0 when no bar is shown
     int delay_bar_full = 0;          // the width of a full bar
     std::int64_t delay_bar_start = 0;  // clock stamp of the action that started it
