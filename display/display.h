@@ -173,7 +173,6 @@ public:
     // ---- panels the controls switch ----------------------------------
     int curr_display = 0;            // what the statbox shows; 0 the play view's normal panel
     int stat_page = 0;               // page of the side panel
-    int menu_choice = 0;
     int help_line = 0;               // the help viewer's position within its page
 
     // ---- animation and the action-delay bar --------------------------
