@@ -10,6 +10,7 @@
 #include "platform/affinity.h"
 #include "platform/process.h"
 #include "script/script_host.h"
+#include "session/intro.h"
 #include "sound/sound_system.h"
 
 // The keyboard and mouse exist only once the display has installed them;
@@ -61,6 +62,14 @@ bool ClientHost::ok_to_draw_play_window() { return d.ok_to_draw_play_window(); }
 void ClientHost::draw_window(bool animate) { d.draw_window(animate, &target_list); }
 
 void ClientHost::advance_prompt_frame() { d.advance_prompt_frame(); }
+
+void ClientHost::free_title_pictures() { d.free_title_images(); }
+
+int ClientHost::do_intro(std::string& account, std::string& new_name, char& gender,
+                         std::int16_t& race, std::int16_t& cls, std::int32_t& appearance,
+                         int& server_index) {
+    return ::do_intro(account, new_name, gender, race, cls, appearance, server_index);
+}
 
 void ClientHost::release_media() {
     sound_system.release();

@@ -5,6 +5,7 @@
 // host too. The defaults below reach the real graphics library, display,
 // sound system and scripts; where one of those is not written yet, its
 // default does nothing (noted at each). Tests replace single operations.
+#include <cstdint>
 #include <string>
 
 #include "session/session_host.h"
@@ -30,6 +31,8 @@ public:
     void apply_gfx_mode() override;
     void request_gfx_mode() override;
     void refresh_side_panel() override { playerstats(0); }
+    int do_intro(std::string& account, std::string& new_name, char& gender, std::int16_t& race,
+                 std::int16_t& cls, std::int32_t& appearance, int& server_index) override;
 
     // ---- start-up and the end of the program ----
     // The folder of the running program, with a trailing '/'.
@@ -83,7 +86,7 @@ public:
     virtual void draw_list() {}
     // The side panel's page.
     virtual void playerstats(int /*page*/) {}
-    virtual void free_title_pictures() {}
+    virtual void free_title_pictures();
 
     // ---- the server session's map memory ----
     // Writes the automap of the level left; not written yet, so nothing.

@@ -24,4 +24,5 @@ void connect_display_world() {
     };
     w.in_npc_talk = [] { return gc_interface_mode == NPCTALK; };
     w.random_below = [](int n) { return rand_below(n); };
+    w.home_game = [] { return is_home_game; };
 }
