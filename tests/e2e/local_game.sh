@@ -75,14 +75,12 @@ for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; slee
 started=$(date +%s%N)
 (cd "$G" && exec ./tesk -s) >"$OUT/client.out" 2>&1 &
 CLIENT=$!
-WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$CLIENT" 2>/dev/null | head -n 1) ||
-  true
-[ -n "$WINDOW" ] || WINDOW=$(timeout 5 xdotool search --sync --onlyvisible --name . | head -n 1) ||
-  true
+# The display is ours alone: its one visible window is the client's.
+WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name . 2>/dev/null | head -n 1) || true
 [ -n "$WINDOW" ] || fail "no window"
 wait_for_log "level 10 sent with its file" 20 || fail "the level never travelled"
+echo "e2e: the level reached the client $((($(date +%s%N) - started) / 1000000)) ms after its start"
 wait_for_log "inventory sent" 5 || fail "no inventory"
-echo "e2e: in the level after $((($(date +%s%N) - started) / 1000000)) ms"
 grep -q "sent dat/spells.txt" "$G/server/sv_log.txt" || fail "the stale data file did not travel"
 cmp -s "$G/dat/spells.txt" "$G/server/dat/spells.txt" || fail "dat/spells.txt differs after the transfer"
 sleep 1
