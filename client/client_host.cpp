@@ -124,9 +124,12 @@ std::string ClientHost::click_region_at_pointer() {
 
 int ClientHost::init_sound() { return sound_system.init(); }
 void ClientHost::apply_volumes() { sound_system.apply_volumes(); }
+void ClientHost::play_sound(int event) { sound_system.play(event); }
+void ClientHost::play_music(int track) { sound_system.play_music(track, false); }
 void ClientHost::play_music(int track, bool force) { sound_system.play_music(track, force); }
 void ClientHost::stop_loop(int event) { sound_system.stop_loop(event); }
-void ClientHost::stop_ambient() { sound_system.stop_ambient(); }
+void ClientHost::stop_ambient_sound() { sound_system.stop_ambient(); }
+void ClientHost::load_mount_sounds() { sound_system.load_mount_sounds(); }
 
 bool ClientHost::create_scripts() { return create_script_state(); }
 int ClientHost::init_scripts() { return init_scripting(); }

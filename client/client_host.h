@@ -88,16 +88,15 @@ public:
     virtual void playerstats(int /*page*/) {}
     virtual void free_title_pictures();
 
-    // ---- the server session's map memory ----
-    // Writes the automap of the level left; not written yet, so nothing.
-    virtual void save_map_memory() {}
-
     // ---- sound ----
     virtual int init_sound();
     virtual void apply_volumes();
+    void play_sound(int event) override;
+    void play_music(int track) override;
     virtual void play_music(int track, bool force);
     virtual void stop_loop(int event);
-    virtual void stop_ambient();
+    void stop_ambient_sound() override;
+    void load_mount_sounds() override;
 
     // ---- client scripts ----
     virtual bool create_scripts();

@@ -13,6 +13,7 @@
 #include "net/socket.h"
 #include "platform/clock.h"
 #include "session/connect.h"
+#include "session/map_memory.h"
 #include "session/play_state.h"
 #include "session/process_pkt.h"
 #include "session/session_globals.h"
@@ -88,7 +89,7 @@ void GameClient::set_up_game_session() {
     TraceScope::log(scope, "starting");
     close_button_armed = true;
 
-    host().clear_automap();
+    clear_automap_grid();
     g_ids = ids();
     g_fov.clear();
     selection_list.clear();
@@ -115,12 +116,12 @@ void GameClient::end_game_session() {
     // A close press that came after the last pass still says goodbye.
     notice_close_button();
     client_cfg.save();
-    host().save_map_memory();
+    save_map_memory();
     net.sckClose(0);
     auto_login = false;
     start_in_creation = false;
     disconnected = false;
-    host().stop_ambient();
+    host().stop_ambient_sound();
 }
 
 bool GameClient::main_loop() {

@@ -3,6 +3,8 @@
 // No samples or music are loaded yet: every operation is silent.
 int SoundSystem::init() { return 0; }
 void SoundSystem::apply_volumes() {}
+void SoundSystem::play(int) {}
+void SoundSystem::load_mount_sounds() {}
 void SoundSystem::play_music(int, bool) {}
 void SoundSystem::stop_music() {}
 void SoundSystem::poll_mp3() {}

@@ -10,6 +10,10 @@ public:
     int init();
     // Allegro's volumes from the client settings.
     void apply_volumes();
+    // Plays sound event 0 to 33 at the volume of the settings.
+    void play(int event);
+    // The mounts' step sounds, after the mounts are loaded.
+    void load_mount_sounds();
     // Music track -1 (the intro) to 9; `force` restarts a track already playing.
     void play_music(int track, bool force);
     void stop_music();
