@@ -89,6 +89,21 @@ public:
     bool object_list_debug = false;
     int bind_slot = 0;
 
+    // ---- the play input and the normal-mode keys ----
+    std::string chosen_spell;  // the spell text picked by the current key
+    std::string last_spell;    // the spell of the last cast (F10 casts it again)
+    // Where a queued spell goes from the player's cell; queued_dx 999: the
+    // cast chooses its own target.
+    int queued_dx = 0, queued_dy = 0;
+    bool press_moved = false;     // a step was made while the left button is down
+    bool press_attacked = false;  // an attack was made while the left button is down
+    bool target_switched = false;  // the target was changed in this pass
+    bool queue_armed = false;      // a modifier cast was tried in the previous pass
+    Item last_used_item;           // the item of the last use
+    int last_use_dir = 0;          // key code of the direction of the last use
+    std::int64_t target_switch_time = 0;  // clock stamp of the last target change
+    bool stat_page_reset = false;  // the Stats key goes back to the first page
+
     // The whole life of the program: start-up, then the session loop.
     // 0 after the window's close button, 1 after every failure.
     int cmain(int argc, char** argv);

@@ -7,6 +7,9 @@
 #include "client/client_host.h"
 #include "client/game_client.h"
 #include "client/interface_mode.h"
+#include "client/movement.h"
+#include "client/play_commands.h"
+#include "client/play_host.h"
 #include "data/item.h"
 
 int gc_interface_mode = NORMAL;
@@ -27,6 +30,14 @@ Item make_context_item;
 Item repeat_item;
 Item trade_currency(256);
 std::string queued_spell;
+
+bool target_key_latch = false;
+int ambient_cell_x = -1;
+int ambient_cell_y = -1;
+bool last_cast_ok = true;
+
+PlayHost default_play_host;
+PlayHost* play_host = &default_play_host;
 
 ClientHost default_client_host;
 ClientHost* client_host = &default_client_host;

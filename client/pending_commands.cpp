@@ -4,13 +4,8 @@
 #include "client/game_client.h"
 
 void GameClient::handle_inventory_mouse() {}
-void GameClient::handle_play_input() {}
 void GameClient::cast_queued_spell() {}
 void GameClient::do_auto_repeat() {}
 void GameClient::send_status_report() {}
 void GameClient::prompt_item(int, int, const char*, const char*, const char*, const char*) {}
 void GameClient::begin_spell_bind(int, bool) {}
-
-// Play keys: only the special keys exist so far.
-void do_normal_mode(GameClient& client) { client.handle_special_keys(); }
-void do_non_normal_mode(GameClient&) {}

@@ -1,0 +1,48 @@
+#pragma once
+// Commands that the normal-mode keys and the play input start, and the key
+// handlers of the interface modes other than NORMAL. Each is defined with
+// its command family; those not written yet do nothing for now
+// (pending_play_commands.cpp).
+#include <string>
+
+#include "data/item.h"
+
+class GameClient;
+
+// ---- item use and equipment ----
+// Uses the item bound to the key slot of `key_code`.
+void use_bound_item(GameClient& client, int key_code);
+// Uses an item at a cell.
+void use_at(GameClient& client, const Item& item, int x, int y);
+
+// ---- combat and spells ----
+// Casts a spell by its text: 0 sent, -1 a direction is needed, otherwise
+// the reason it was not cast.
+int cast_spell(GameClient& client, const std::string& spell, int ask);
+void cast_at_cell(GameClient& client, const std::string& spell, int x, int y);
+// Shoots the wielded ranged weapon at the current target: 1 when a shot
+// was sent.
+int shoot(GameClient& client, int swap);
+// The last cast passed its failure roll.
+extern bool last_cast_ok;
+
+// ---- key families of the normal mode ----
+void do_function_keys(GameClient& client);
+void do_chat_keys(GameClient& client);
+void do_command_keys(GameClient& client);
+
+// ---- key handlers of the other modes, one per family ----
+// VIEW_INV, VIEW_BANK, USE, USEDIR, READY, DROP2, DROPALL, DROPALL2,
+// DROPALL3, FORCEUSEDIR.
+void do_inventory_list_mode(GameClient& client);
+// BUY, SELL, MAKE, MAKE_CHOOSE_MAT, GETLIST.
+void do_trade_mode(GameClient& client);
+// TALK, GET, LOOK, ACTIVATE, CASTDIR, SEARCH, LEVEL_UP, OPEN, EXIT_MOUNT,
+// FIRE, GETONE.
+void do_direction_mode(GameClient& client);
+// CHAT, NPCTALK.
+void do_text_line_mode(GameClient& client);
+// BIND_KEY, ABILITY, CAST.
+void do_spell_word_mode(GameClient& client);
+// HELP, KEYS, BOOK, VORQMENU to BOXCOLOURS, MAP, BIND_HOTBAR.
+void do_menu_mode(GameClient& client);
