@@ -33,6 +33,8 @@ public:
     void refresh_side_panel() override { playerstats(0); }
     int do_intro(std::string& account, std::string& new_name, char& gender, std::int16_t& race,
                  std::int16_t& cls, std::int32_t& appearance, int& server_index) override;
+    // The cell the play input picked for an ambient creature.
+    bool ambient_object_cell(int& x, int& y) override;
 
     // ---- start-up and the end of the program ----
     // The folder of the running program, with a trailing '/'.

@@ -131,6 +131,9 @@ void GameClient::update_mouse() {
     if (left_clicked) {
         inventory_drag = false;
         inventory_drag_started = false;
+        // One press either walks or attacks; the next press may do either.
+        press_moved = false;
+        press_attacked = false;
     }
     left_held = left;
     right_held = right;

@@ -324,7 +324,7 @@ void send_move(GameClient& c, const PassInput& in) {
         return;
 
     if (me.hp > 0 && !active(HN_FLOATING) && !active(HN_FLYING) && !active(HN_HIDING))
-        play_host->play_sound(active(HN_HALLUCINATING) ? SOUND_STEP_HALLUCINATING : SOUND_STEP);
+        client_host->play_sound(active(HN_HALLUCINATING) ? SOUND_STEP_HALLUCINATING : SOUND_STEP);
     if (active(HN_MOUNTED) || (!active(HN_PILOT) && !active(HN_PASSENGER))) face_cell(x, y);
     me.x = static_cast<std::int16_t>(x);
     me.y = static_cast<std::int16_t>(y);
@@ -542,6 +542,13 @@ void cast_chosen_spell(GameClient& c) {
         queued_spell = c.chosen_spell;
         c.queued_dx = 999;
     }
+}
+
+bool ClientHost::ambient_object_cell(int& x, int& y) {
+    if (ambient_cell_x < 0) return false;
+    x = ambient_cell_x;
+    y = ambient_cell_y;
+    return true;
 }
 
 void GameClient::handle_play_input() {

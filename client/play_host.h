@@ -2,8 +2,8 @@
 // What the play input needs from the display and the sound system beyond
 // the client host: the crosshair, the object drawn under the pointer, the
 // view's smooth scrolling, the side panel's pages, the help viewer, the
-// held context item, sounds and simulated key presses. The defaults reach
-// what is written already and otherwise do nothing; tests install their own.
+// held context item and simulated key presses. The defaults reach what is
+// written already and otherwise do nothing; tests install their own.
 #include "data/item.h"
 
 class PlayHost {
@@ -21,9 +21,9 @@ public:
     // ---- the view and the panels ----
     // A step of (dx, dy) cells just made: the view slides over the tile size
     // when `smooth` is set.
-    virtual void scroll_view(int /*dx*/, int /*dy*/, bool /*smooth*/) {}
+    virtual void scroll_view(int dx, int dy, bool smooth);
     // The view stops sliding at once.
-    virtual void stop_scroll() {}
+    virtual void stop_scroll();
     // The next side-panel page (the previous one with `back`), or page 0.
     virtual void turn_stat_page(bool /*back*/) {}
     virtual void first_stat_page() {}
@@ -34,8 +34,7 @@ public:
     // The item picked for a context action; code 0 when none.
     virtual Item context_item() { return Item(0); }
 
-    // ---- sound and keys ----
-    virtual void play_sound(int /*event*/) {}
+    // ---- keys ----
     // Puts a key code into the keyboard buffer as if it had been typed.
     virtual void simulate_keypress(int key_code);
 };

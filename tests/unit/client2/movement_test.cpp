@@ -341,7 +341,7 @@ TEST_F(PlayTest, PredictedStepFacesPlaysAndScrolls) {
     random.values = {41};
     pass();
     EXPECT_EQ(me.direction, 4);
-    EXPECT_EQ(play.sounds, std::vector<int>{2});
+    EXPECT_EQ(keys.sounds, std::vector<int>{2});
     EXPECT_EQ(play.scroll_dx, -1);
     EXPECT_EQ(play.scroll_dy, -1);
     EXPECT_EQ(play.smooth_scrolls, 1);
@@ -359,12 +359,12 @@ TEST_F(PlayTest, StepSoundsFollowTheState) {
     for (const auto& c : cases) {
         me.clear_health_states(false);
         me.x = me.y = 5;
-        play.sounds.clear();
+        keys.sounds.clear();
         client().move_ready.ready = true;
         me.set_health(c.state, 5);
         keys.held = {KEY_UP};
         pass();
-        EXPECT_EQ(play.sounds, c.sounds) << "state " << c.state;
+        EXPECT_EQ(keys.sounds, c.sounds) << "state " << c.state;
         EXPECT_EQ(me.y, 4);
     }
 }

@@ -56,6 +56,7 @@ public:
     int key_clears = 0;
     int side_panel_redraws = 0;
     int map_views = 0;
+    std::vector<int> sounds;
 
     bool key_down(int scancode) override { return held.count(scancode) != 0; }
     bool shift_held() override { return shift; }
@@ -70,6 +71,7 @@ public:
     void print(const std::string& text) override { printed.push_back(text); }
     void refresh_side_panel() override { ++side_panel_redraws; }
     void view_map() override { ++map_views; }
+    void play_sound(int event) override { sounds.push_back(event); }
 };
 
 class RecordingPlayHost : public PlayHost {
@@ -77,7 +79,6 @@ public:
     bool crosshair = false;
     int under_pointer = -1;
     Item context{0};
-    std::vector<int> sounds;
     std::vector<int> simulated_keys;
     int scroll_dx = 0, scroll_dy = 0, scrolls = 0, smooth_scrolls = 0;
     int targets_shown = 0;
@@ -104,7 +105,6 @@ public:
     void toggle_minimap_size() override { ++minimap_toggles; }
     void open_help() override { ++help_opened; }
     Item context_item() override { return context; }
-    void play_sound(int event) override { sounds.push_back(event); }
     void simulate_keypress(int key_code) override { simulated_keys.push_back(key_code); }
 };
 
