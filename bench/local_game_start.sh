@@ -60,7 +60,7 @@ for run in $(seq "$RUNS"); do
   echo "run $run: ${shown:-no tile view within the wait} ms to the tile view"
   [ -n "$window" ] && python3 "$ROOT/tests/e2e/close_window.py" "$window" || true
   for _ in $(seq 100); do kill -0 "$client" 2>/dev/null || break; sleep 0.05; done
-  kill "$client" 2>/dev/null || true
+  kill -9 "$client" 2>/dev/null || true
   wait "$client" 2>/dev/null || true
   sleep 0.3  # the local server ends after its client
 done

@@ -65,7 +65,7 @@ Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$OUT/xvfb.out" 2>&1 &
 XVFB=$!
 CLIENT=""
 cleanup() {
-  if [ -n "$CLIENT" ]; then kill "$CLIENT" 2>/dev/null || true; fi
+  if [ -n "$CLIENT" ]; then kill -9 "$CLIENT" 2>/dev/null || true; fi
   kill "$XVFB" 2>/dev/null || true
 }
 trap cleanup EXIT
