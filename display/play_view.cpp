@@ -146,7 +146,6 @@ void Display::draw_view(ViewWorld& w, const ViewPlayer& p, bool animate) {
 
     // Short-lived effects.
     const bool quake = draw_events(p, w, rules);
-    if (!rules.daylight_event && daylight_event_shown()) rules.daylight_event = true;
     draw_particles(p);
     draw_damage_numbers(p);
     draw_missiles(p);
