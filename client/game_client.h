@@ -4,6 +4,7 @@
 // built after every other global object.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/item.h"
 #include "session/game_session.h"
@@ -80,9 +81,14 @@ public:
     int trade_container = 0;
     char trade_letter = 0;
     int trade_balance = 0;
-    std::string chat_line, chat_prompt;
-    int chat_cursor = 0;
-    std::string last_whisperer;  // "" while nobody has whispered
+    // The line being typed under the message box, its prompt and the
+    // insertion position (0 to its length).
+    std::string input_line, chat_prompt;
+    int input_cursor = 0;
+    // The last lines sent with Enter, oldest first; history_index is the
+    // entry being browsed, the history's size when none is.
+    std::vector<std::string> chat_history;
+    int history_index = 0;
     int cast_bar_count = 0;
     int quake_count = 0;
     bool repeat_use = false, repeat_cast = false, repeat_make = false;
@@ -153,6 +159,8 @@ public:
     void update_mouse();
     bool fetch_input();
     void handle_special_keys();
+    // The keys of play that open the chat line.
+    void open_chat_line();
     void prompt_use();
     void prompt_eat();
     void prompt_drink();
@@ -198,7 +206,7 @@ extern bool is_home_game;      // the game rules name the home game
 extern bool mouse_enabled;
 extern int rage_bar_mode;      // 0 off, 1 rage, 2 mana
 extern int target_type;
-extern int mouse_sensitivity;
+extern int mouse_fps_sensitivity;
 extern int hit_shake_countdown;
 extern int ability_delay;
 extern int cast_delay;

@@ -4,6 +4,7 @@
 // libraries does not matter; within this file it is the order of use.
 #include <string>
 
+#include "client/chat_line.h"
 #include "client/client_host.h"
 #include "client/game_client.h"
 #include "client/interface_mode.h"
@@ -18,7 +19,7 @@ bool is_home_game = false;
 bool mouse_enabled = true;
 int rage_bar_mode = 0;
 int target_type = 0;
-int mouse_sensitivity = 50;
+int mouse_fps_sensitivity = 50;
 int hit_shake_countdown = 0;
 int ability_delay = 0;
 int cast_delay = 0;
@@ -35,6 +36,9 @@ bool target_key_latch = false;
 int ambient_cell_x = -1;
 int ambient_cell_y = -1;
 bool last_cast_ok = true;
+
+ChatHost default_chat_host;
+ChatHost* chat_host = &default_chat_host;
 
 PlayHost default_play_host;
 PlayHost* play_host = &default_play_host;

@@ -4,6 +4,7 @@
 #include <allegro.h>
 #include <cstdlib>
 
+#include "client/chat_line.h"
 #include "client/client_host.h"
 #include "client/game_client.h"
 #include "client/interface_mode.h"
@@ -177,7 +178,7 @@ void GameClient::update_mouse() {
                 gc_interface_mode = NORMAL;
                 d.talk_keywords.clear();
             } else {
-                net.sckSendf("T%c%d%c%s", 31, talk_npc_id, 31, link.c_str());
+                net.sckSendf("T%c%d%c%s", 31, talk_npc_id, 31, sendable_line(link).c_str());
             }
         }
     }
@@ -269,11 +270,12 @@ void GameClient::handle_special_keys() {
     const bool alone = !shift && !ctrl && !alt;
 
     if (keymap.is_key(ACTION_TALK, key_scancode) && ctrl && !shift && !alt &&
-        !last_whisperer.empty()) {
+        !last_whisper_sender.empty()) {
         gc_interface_mode = CHAT;
-        chat_line = "/msg " + last_whisperer + " ";
-        chat_cursor = static_cast<int>(chat_line.size());
-        chat_prompt = "Say: ";
+        input_line = "/msg " + last_whisper_sender + " ";
+        input_cursor = static_cast<int>(input_line.size());
+        chat_prompt = CHAT_PROMPT;
+        chat_host->show_input_line(chat_prompt, input_line, input_cursor);
     } else if (keymap.is_key(ACTION_EXIT_MOUNT, key_scancode) && alone) {
         const bool polymorphed = me.get_health(HN_POLYMORPHED) != 0;
         const bool mounted = me.get_health(HN_MOUNTED) != 0;

@@ -11,12 +11,10 @@ void cast_at_cell(GameClient&, const std::string&, int, int) {}
 int shoot(GameClient&, int) { return 0; }
 
 void do_function_keys(GameClient&) {}
-void do_chat_keys(GameClient&) {}
 void do_command_keys(GameClient&) {}
 
 void do_inventory_list_mode(GameClient&) {}
 void do_trade_mode(GameClient&) {}
 void do_direction_mode(GameClient&) {}
-void do_text_line_mode(GameClient&) {}
 void do_spell_word_mode(GameClient&) {}
 void do_menu_mode(GameClient&) {}

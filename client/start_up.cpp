@@ -72,7 +72,7 @@ void GameClient::apply_settings() {
     old_alt_func = client_cfg.get_int("old_alt_func") != 0;
     mouse_y_sign = client_cfg.get_int("invert_mouse") != 0 ? -1 : 1;
     const int sensitivity = client_cfg.get_int("mouse_fps_sensitivity");
-    mouse_sensitivity = sensitivity != 0 ? sensitivity : 50;
+    mouse_fps_sensitivity = sensitivity != 0 ? sensitivity : 50;
     d.show_fps = client_cfg.get_int("fps") != 0;
 }
 

@@ -83,7 +83,8 @@ void GameClient::reset_session() {
     trade_letter = 0;
     trade_balance = 0;
     talk_npc_id = -1;
-    chat_line.clear();
+    input_line.clear();
+    input_cursor = 0;
     chat_prompt.clear();
     in_session = false;
     key_ascii = 0;

@@ -156,7 +156,7 @@ TEST_F(StartUpTest, SettingsReachTheirGlobals) {
     EXPECT_FALSE(combat_messages_shown);
     EXPECT_EQ(rage_bar_mode, 2);
     EXPECT_TRUE(d.show_fps);
-    EXPECT_EQ(mouse_sensitivity, 50);
+    EXPECT_EQ(mouse_fps_sensitivity, 50);
     EXPECT_EQ(res_x, 800);
     EXPECT_EQ(res_y, 600);
     // The working folder is the program's own.
