@@ -160,8 +160,8 @@ void GameClient::update_mouse() {
             cursor_kind = -2;
         } else if (cmap.get_tile(px, py) == TILE_SIGN && !blind) {
             cursor_kind = -4;
-        } else if (object && !blind && object->kind != 'p' && object->kind != 's' &&
-                   !(object->kind == 'g' && object->id >= 100 && !me.is_dm())) {
+        } else if (object && !blind && object->alignment != 'p' && object->alignment != 's' &&
+                   !(object->alignment == 'g' && object->id >= 100 && !me.is_dm())) {
             cursor_kind = mouse_dir + 10;
         }
     } else {

@@ -494,6 +494,37 @@ TEST_F(PlayTest, MouseWalksAndAttacks) {
     }
 }
 
+TEST_F(PlayTest, AttackCursorOnlyOverFoes) {
+    struct {
+        int id;
+        char align;
+        bool dm;
+        int cursor;
+    } cases[] = {{150, 'e', false, 13}, {150, 'n', false, 13}, {150, 'g', false, 3},
+                 {150, 'g', true, 13},  {150, 's', false, 3},  {7, 'p', false, 3},
+                 {7, 'g', false, 13}};
+    for (const auto& c : cases) {
+        g_objects.clear();
+        put(*this, c.id, 0x100, 6, 5, c.align);
+        me.dm = c.dm;
+        keys.in_zone = true;
+        keys.cell_dx = 1;
+        keys.cell_dy = 0;
+        client().update_mouse();
+        EXPECT_EQ(client().cursor_kind, c.cursor) << c.id << " " << c.align;
+    }
+}
+
+TEST_F(PlayTest, ReleasingTheLeftButtonEndsThePress) {
+    client().left_held = true;
+    client().press_moved = client().press_attacked = true;
+    keys.mouse.buttons = 0;
+    client().update_mouse();
+    EXPECT_TRUE(client().left_clicked);
+    EXPECT_FALSE(client().press_moved);
+    EXPECT_FALSE(client().press_attacked);
+}
+
 TEST_F(PlayTest, ControlWithADirectionAttacks) {
     me.weapon = Item(LONG_SWORD);
     common_cfg.set_int("combat_cooloff", 7);

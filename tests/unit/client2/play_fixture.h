@@ -50,6 +50,8 @@ public:
     std::set<int> held;  // scancodes down
     bool shift = false, ctrl = false, alt = false;
     bool in_zone = false, over_hotbar = false;
+    bool can_draw_play = true;
+    MouseSample mouse;
     int hotbar_button = -1;
     int cell_dx = 0, cell_dy = 0;
     std::vector<std::string> printed;
@@ -63,6 +65,8 @@ public:
     bool ctrl_held() override { return ctrl; }
     bool alt_held() override { return alt; }
     bool mouse_in_move_zone() override { return in_zone; }
+    bool ok_to_draw_play_window() override { return can_draw_play; }
+    MouseSample read_mouse() override { return mouse; }
     bool pointer_over_hotbar() override { return over_hotbar; }
     int hotbar_button_at_pointer() override { return hotbar_button; }
     int mouse_cell_dx() override { return cell_dx; }
