@@ -4,6 +4,8 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "core/config_file.h"
 #include "display/blend.h"
@@ -15,6 +17,45 @@ namespace {
 
 // The desktop's colour depth, read at the first composed frame.
 int desktop_depth_cache = -1;
+
+}  // namespace
+
+void double_blit_32(BITMAP* src, BITMAP* dst, int sx, int sy, int sw, int sh, int dx, int dy) {
+    if (!src || !dst || bitmap_color_depth(src) != 32 || bitmap_color_depth(dst) != 32) return;
+    // The source rectangle inside the source picture, the target inside the
+    // target's clipping rectangle.
+    if (sx < 0) dx -= 2 * sx, sw += sx, sx = 0;
+    if (sy < 0) dy -= 2 * sy, sh += sy, sy = 0;
+    sw = std::min(sw, src->w - sx);
+    sh = std::min(sh, src->h - sy);
+    if (sw <= 0 || sh <= 0) return;
+    const int x0 = std::max(dx, dst->cl), x1 = std::min(dx + 2 * sw, dst->cr);
+    const int y0 = std::max(dy, dst->ct), y1 = std::min(dy + 2 * sh, dst->cb);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int ty = y0; ty < y1; ++ty) {
+        auto* d = reinterpret_cast<std::uint32_t*>(dst->line[ty]);
+        if (ty > y0 && ((ty - dy) & 1)) {
+            // The second row of a pair is the first one again.
+            std::memcpy(d + x0, reinterpret_cast<std::uint32_t*>(dst->line[ty - 1]) + x0,
+                        sizeof(std::uint32_t) * static_cast<std::size_t>(x1 - x0));
+            continue;
+        }
+        const auto* s = reinterpret_cast<const std::uint32_t*>(src->line[sy + (ty - dy) / 2]) + sx;
+        int tx = x0;
+        if ((tx - dx) & 1) {
+            d[tx] = s[(tx - dx) / 2];
+            ++tx;
+        }
+        for (; tx + 1 < x1; tx += 2) {
+            const std::uint32_t p = s[(tx - dx) / 2];
+            d[tx] = p;
+            d[tx + 1] = p;
+        }
+        if (tx < x1) d[tx] = s[(tx - dx) / 2];
+    }
+}
+
+namespace {
 
 // Copies with the source rectangle kept inside the source picture (Allegro's
 // stretching copies do not check it).
@@ -36,6 +77,10 @@ void bounded_stretch(BITMAP* src, BITMAP* dst, int sx, int sy, int sw, int sh, i
         dh -= cut * dh / sh, sh -= cut;
     }
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+    if (dw == 2 * sw && dh == 2 * sh && bitmap_color_depth(src) == 32 && bitmap_color_depth(dst) == 32) {
+        double_blit_32(src, dst, sx, sy, sw, sh, dx, dy);
+        return;
+    }
     stretch_blit(src, dst, sx, sy, sw, sh, dx, dy, dw, dh);
 }
 

@@ -24,3 +24,11 @@ struct InputWindow {
     int n = 0;
 };
 InputWindow input_window(int full_length, int width, int cursor);
+
+struct BITMAP;
+
+// The sw by sh area of src at (sx, sy) drawn twice as large at (dx, dy) of
+// dst, every pixel a 2 by 2 square: what a plain stretch to twice the size
+// draws, a row at a time. 32-bit pictures only (others are left alone); the
+// source is kept inside src and the drawing inside dst's clipping rectangle.
+void double_blit_32(BITMAP* src, BITMAP* dst, int sx, int sy, int sw, int sh, int dx, int dy);

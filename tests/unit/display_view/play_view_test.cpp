@@ -281,6 +281,36 @@ TEST(FrameMath, GeometryAndScalers) {
     for (const auto& p : picks) EXPECT_EQ(choose_scaler(p.tile, 32, p.smooth, p.depth), p.kind) << p.tile;
 }
 
+TEST(FrameMath, DoubleCopyDrawsWhatAPlainStretchDraws) {
+    headless::start();
+    auto src = headless::make(32, 61, 47);
+    for (int y = 0; y < 47; ++y)
+        for (int x = 0; x < 61; ++x) putpixel(src.get(), x, y, makecol((x * 37 + y) & 255, (y * 53) & 255, (x * y) & 255));
+    struct Case {
+        int sx, sy, sw, sh, dx, dy;
+    } cases[] = {
+        {0, 0, 61, 47, 0, 0},     {5, 3, 40, 30, -21, -13},  // the view starts left of and above the screen
+        {7, 2, 50, 44, 9, 5},     {0, 0, 61, 47, 40, 30},    // runs past the target's edges
+        {3, 1, 20, 20, -1, -1},
+    };
+    for (const auto& c : cases) {
+        auto want = headless::make(32, 100, 80, makecol(1, 2, 3));
+        auto got = headless::make(32, 100, 80, makecol(1, 2, 3));
+        stretch_blit(src.get(), want.get(), c.sx, c.sy, c.sw, c.sh, c.dx, c.dy, 2 * c.sw, 2 * c.sh);
+        double_blit_32(src.get(), got.get(), c.sx, c.sy, c.sw, c.sh, c.dx, c.dy);
+        int differ = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x) differ += getpixel(want.get(), x, y) != getpixel(got.get(), x, y);
+        EXPECT_EQ(differ, 0) << c.sx << " " << c.sy << " at " << c.dx << "," << c.dy;
+    }
+    // A source rectangle reaching past the picture draws only what exists.
+    auto got = headless::make(32, 100, 80, makecol(1, 2, 3));
+    double_blit_32(src.get(), got.get(), 50, 40, 30, 30, 0, 0);
+    EXPECT_EQ(getpixel(got.get(), 21, 13), getpixel(src.get(), 60, 46));
+    EXPECT_EQ(rgb_at(got.get(), 22, 0), (Rgb{1, 2, 3}));
+    EXPECT_EQ(rgb_at(got.get(), 0, 14), (Rgb{1, 2, 3}));
+}
+
 TEST(FrameMath, InputWindowFollowsTheCursor) {
     struct Case {
         int length, width, cursor, start, n;
