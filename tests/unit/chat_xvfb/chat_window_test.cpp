@@ -1,0 +1,198 @@
+// The tesk program in a virtual X server: a chat line typed in the window
+// goes to the server, the server's echo comes back through the chat
+// messages (and so into the chat log, which is switched on), and a client
+// command typed the same way changes the settings file at once.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "../client1_xvfb/x_window.h"
+#include "../support/temp_folder.h"
+#include "core/crc.h"
+#include "tests/peer/test_peer.h"
+#include "tools/picgen/picgen.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using tesk_test::PeerConnection;
+using tesk_test::TestPeer;
+
+constexpr int START_X = 4;
+constexpr int START_Y = 0;
+constexpr int LEVEL = 1;
+
+std::string repeat_words(const std::string& word, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += (i ? " " : "") + word;
+    return out;
+}
+
+bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+std::string packed(int value) { return std::string(1, static_cast<char>(33 + value)); }
+
+bool make_game_folder(const TempFolder& game) {
+    std::error_code ec;
+    fs::copy(TESK_TEST_DATA_DIR, game.path(), fs::copy_options::recursive, ec);
+    if (ec) return false;
+    fs::copy_file(TESK_PROGRAM, game / "tesk", ec);
+    if (ec) return false;
+    fs::permissions(game / "tesk", fs::perms::owner_all, ec);
+    fs::create_directory(game / "pics", ec);
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    set_color_depth(32);
+    const bool drawn = picgen::write_game_pictures(game / "pics", picgen::GameSet{});
+    allegro_exit();
+    return drawn;
+}
+
+bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+int wait_for_exit(pid_t pid, int timeout_ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+std::string read_all(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Waits up to timeout_ms until the file holds `text`.
+bool file_gets(const std::string& path, const std::string& text, int timeout_ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (read_all(path).find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Types a line into the window: Return opens the chat line, the text, and
+// Return sends it.
+bool type_line(const XWindowInfo& window, const std::string& text) {
+    const std::string centre =
+        std::to_string(window.x + window.w / 2) + " " + std::to_string(window.y + window.h / 2);
+    return run("xdotool mousemove " + centre) && run("xdotool key --delay 60 Return") &&
+           run("xdotool type --delay 60 '" + text + "'") && run("xdotool key --delay 60 Return");
+}
+
+TEST(ChatWindow, TypedLineIsSentAndItsEchoArrives) {
+    TempFolder game;
+    ASSERT_TRUE(make_game_folder(game));
+    const std::uint32_t level_crc = file_crc(game / "cmaps/lvl001.map");
+    ASSERT_NE(level_crc, 0xffffffffu);
+
+    TestPeer peer;
+    peer.step_timeout_ms = 20000;
+    peer.ignore("+");
+    XWindowInfo window;
+    std::string error;
+    char level_line[80];
+    std::snprintf(level_line, sizeof level_line, "K 0 %d %d %d %d %x", LEVEL, LEVEL, START_X,
+                  START_Y, static_cast<unsigned>(level_crc));
+    const std::string confirmed =
+        "R " + packed(START_X) + " " + packed(START_Y) + " " + packed(LEVEL) + " 0";
+    const std::string settings = game / "client.cfg";
+    const std::string chat_log = game / "msglog.txt";
+
+    peer.send_ack()
+        .expect_if([](const std::string& m) { return starts_with(m, "C "); }, "the login line")
+        .send("C0")
+        .send("INIT 77 1 1 0 40 5 1 300 Hero F 2 3")
+        .send("H")
+        .send("7")
+        .send("p 1 0 1 1.5 0.0 50 3 1 10 1 0")
+        .send("#")
+        .send("0")
+        .send("0")
+        .send(repeat_words("2a", 60))
+        .send(repeat_words("9", 60))
+        .send("3 5")
+        .expect_if([](const std::string& m) { return starts_with(m, "Y "); }, "the CRC line")
+        .send("Z")
+        .expect("i")
+        .send("h 0")
+        .expect("*")
+        .send("EI")
+        .expect("**")
+        .expect("^ i")
+        .send(level_line)
+        .send(confirmed)
+        .pause(1500)
+        .then(
+            [&](PeerConnection&) {
+                if (!find_program_window(window, 320, 200, 5000)) {
+                    error = "no window";
+                    return false;
+                }
+                return type_line(window, "hello world");
+            },
+            "typing the chat line")
+        .expect("T hello world")
+        .send("McHero: hello world")
+        .then(
+            [&](PeerConnection&) {
+                if (!file_gets(chat_log, "Hero: hello world\n", 5000)) {
+                    error = "the echo is not in the chat log: [" + read_all(chat_log) + "]";
+                    return false;
+                }
+                return true;
+            },
+            "the echo")
+        .then(
+            [&](PeerConnection&) {
+                if (!type_line(window, "#set chatcheck 7")) return false;
+                if (!file_gets(settings, "chatcheck=7\n", 5000)) {
+                    error = "the setting was not saved";
+                    return false;
+                }
+                return true;
+            },
+            "a client command")
+        .then([&](PeerConnection&) { return send_close_request(window); }, "close button")
+        .expect("q")
+        .expect_close();
+
+    std::ofstream(settings) << "patched=1\nserver=127.0.0.1\nport=" << peer.port()
+                            << "\nname=Hero\naccount=acct\npasswd=secret\ndont_spawn_server=1\n"
+                               "multicore=1\nmusic=0\nlog_chat=1\n";
+
+    peer.start();
+    const std::string program = game / "tesk";
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("-s"), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+
+    const bool script_passed = peer.finish();
+    const int status = wait_for_exit(pid, 20000);
+    EXPECT_TRUE(script_passed) << peer.failure() << " " << error;
+    EXPECT_EQ(status, 0);
+}
+
+}  // namespace
