@@ -212,8 +212,12 @@ int Session::run() {
             got = true;
         } else if (c_.readable(times_.poll_ms)) {
             if (!c_.receive_within(c_.timeout_ms, message, error)) {
-                log_.line("the client left (%s)", error.c_str());
-                return broken_ ? 1 : 0;
+                if (c_.closed_by_peer()) {
+                    log_.line("the client left");
+                    return broken_ ? 1 : 0;
+                }
+                log_.line("the connection broke: %s", error.c_str());
+                return 1;
             }
             got = true;
         }

@@ -99,6 +99,7 @@ bool ServerConnection::read_exact(std::size_t count, std::string& out, int wait_
         ssize_t n = platform::tcp_recv(fd_, buffer, std::min(sizeof buffer, count - out.size()));
         if (n <= 0) {
             error = "the client closed the connection";
+            closed_by_peer_ = true;
             return false;
         }
         out.append(buffer, static_cast<std::size_t>(n));

@@ -45,6 +45,9 @@ public:
     bool is_open() const { return fd_ >= 0; }
     // True when the client closed its end (waits up to the time-out).
     bool wait_for_close();
+    // True once a read found the connection closed by the client (rather
+    // than timed out or broken).
+    bool closed_by_peer() const { return closed_by_peer_; }
 
     int timeout_ms;
     std::vector<std::string> ignored;   // messages receive() skips (e.g. "+")
@@ -62,6 +65,7 @@ private:
     std::string scramble_text_;
     tesk::RecentKeys recent_;
     std::uint32_t random_state_;
+    bool closed_by_peer_ = false;
 };
 
 // A message shown safely in a log or a failure text: bytes outside printable

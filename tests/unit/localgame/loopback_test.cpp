@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <fstream>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,6 +134,43 @@ TEST(LocalServer, RefusesWhatIsNotALoginLine) {
     ASSERT_EQ(c.s.sckSend("hello"), 0);
     EXPECT_EQ(c.next(), "C3");
     EXPECT_EQ(server.wait_exit(), 1);
+}
+
+// A client that goes away or talks nonsense at any point never leaves the
+// server running.
+TEST(LocalServer, EndsWhenItsClientBreaksOff) {
+    const std::string login = "C 1f2e acct pw Mira x tesk 7A x x x 0 0 0 x 0 0 0 0";
+    struct Case {
+        const char* what;
+        std::vector<std::string> sent;  // then the client closes
+        std::string raw;                // bytes sent after the messages
+        int status;
+    } cases[] = {
+        {"closes after the welcome", {}, "", 1},
+        {"closes after the login", {login}, "", 0},
+        {"closes in the middle of a file transfer", {login, "Y 0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0"}, "", 1},
+        {"closes in the middle of the pack", {login, "i", "*"}, "", 1},
+        {"sends a broken frame", {login}, std::string("\x01zzzz\x02" "abc\x04", 10), 1},
+    };
+    for (const Case& c : cases) {
+        TempFolder server_folder;
+        ASSERT_EQ(mkdir((server_folder / "dat").c_str(), 0755), 0);
+        copy_file(std::string(TESK_TEST_DATA_DIR) + "/dat/tiles.txt", server_folder / "dat/tiles.txt");
+        ServerProcess server(server_folder.path());
+        ASSERT_GT(server.port(), 0) << c.what;
+        InTempFolder client_folder;
+        {
+            Client client;
+            ASSERT_EQ(client.s.skcConnect("127.0.0.1", server.port()), 0) << c.what;
+            for (const std::string& m : c.sent) ASSERT_EQ(client.s.sckSend(m), 0) << c.what;
+            if (!c.raw.empty()) {
+                ASSERT_EQ(::send(client.s.sockets[0], c.raw.data(), c.raw.size(), MSG_NOSIGNAL),
+                          static_cast<ssize_t>(c.raw.size()));
+            }
+            usleep(100000);
+        }  // the client's socket closes here
+        EXPECT_EQ(server.wait_exit(), c.status) << c.what;
+    }
 }
 
 }  // namespace
