@@ -26,9 +26,9 @@ constexpr float AMBIENT_MIN_FACTOR = 0.1f;
 
 }  // namespace
 
-MapObjectGrid::MapObjectGrid() : light_(OBJECT_GRID_CELLS, 0), cells_(OBJECT_GRID_CELLS) {
-    clear(true);
-}
+// A fresh cell is a cleared one: nothing is touched yet.
+MapObjectGrid::MapObjectGrid()
+    : light_(OBJECT_GRID_CELLS, 0), cells_(OBJECT_GRID_CELLS), is_touched_(OBJECT_GRID_CELLS, 0) {}
 
 int MapObjectGrid::index_of(int x, int y) const {
     if (cmap.type == MAPTYPE_WRAPPING) cmap.wrap_x(x);
@@ -118,6 +118,7 @@ void MapObjectGrid::animate(int x, int y) {
 void MapObjectGrid::put_map_object(const Item& item, int x, int y) {
     if (x < 0 || y < 0 || x >= OBJECT_GRID_SIDE || y >= OBJECT_GRID_SIDE) return;
     const int i = y * OBJECT_GRID_SIDE + x;
+    touch(i);
     MapObjectCell& cell = cells_[i];
     cell.item = item;
     cell.id = -1;
@@ -128,9 +129,18 @@ void MapObjectGrid::put_map_object(const Item& item, int x, int y) {
     light_[i] = wl.get_light(item);
 }
 
+void MapObjectGrid::touch(int i) {
+    if (is_touched_[i]) return;
+    is_touched_[i] = 1;
+    touched_.push_back(i);
+}
+
 void MapObjectGrid::clear_cell(int i) {
     MapObjectCell& cell = cells_[i];
-    cell.item = Item(NO_ITEM_CODE);
+    // Copied from one kept empty item: no item built and freed per cell, and
+    // the cell's text keeps its buffer.
+    static const Item empty(NO_ITEM_CODE);
+    cell.item = empty;
     cell.id = -1;
     light_[i] = 0;
     // Nothing of what stood here may show again; only the animation counter
@@ -145,7 +155,11 @@ void MapObjectGrid::clear_cell(int i) {
 
 void MapObjectGrid::clear(bool all) {
     if (all) {
-        for (int i = 0; i < OBJECT_GRID_CELLS; ++i) clear_cell(i);
+        for (int i : touched_) {
+            clear_cell(i);
+            is_touched_[i] = 0;
+        }
+        touched_.clear();
     } else {
         // Only the server's objects are not from the level file, and only
         // copy_obj_list puts them in: clearing the cells it filled is enough.
@@ -165,6 +179,7 @@ void MapObjectGrid::copy_obj_list() {
         MapObjectCell& cell = cells_[i];
         if (node->id < 0 && cell.id >= 0) continue;  // an item never hides a creature
         copied_.push_back(i);
+        touch(i);
         cell.item = node->item;
         cell.id = node->id;
         cell.health = node->health;

@@ -65,11 +65,18 @@ private:
     // The cell index of (x, y), x wrapped on a wrapping level; -1 outside.
     int index_of(int x, int y) const;
 
+    // Records that cell i was written, so that a full clear resets it.
+    void touch(int i);
     void clear_cell(int i);
 
     std::vector<int> light_;
     std::vector<MapObjectCell> cells_;
     std::vector<int> copied_;  // cells copy_obj_list filled since the last clear
+    // Every cell written since the last full clear, each once, with its mark:
+    // all other cells are still as a fresh grid has them, so a full clear
+    // (on every refresh message) resets only these instead of all 62,500.
+    std::vector<int> touched_;
+    std::vector<std::uint8_t> is_touched_;
     WorldSound* sound_ = nullptr;
 };
 

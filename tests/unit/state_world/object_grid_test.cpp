@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -243,6 +244,83 @@ TEST_F(ObjectGridTest, LightIsBlockedByWalls) {
     add_item(LAMP, 13, 2, 5);
     grid.copy_obj_list();
     EXPECT_EQ(grid.get_light(13, 2), 0);
+}
+
+// Everything the getters tell of one cell.
+struct CellAnswers {
+    Item item;
+    int id, align, health, dir, light, frame, flags;
+    bool map_object, large;
+
+    CellAnswers(const MapObjectGrid& g, int x, int y)
+        : item(g.get_item(x, y)), id(g.get_id(x, y)), align(g.get_align(x, y)),
+          health(g.get_health(x, y)), dir(g.get_dir(x, y)), light(g.get_light(x, y)),
+          frame(g.get_frame(x, y)), flags(g.get_flags(x, y)), map_object(g.is_map_object(x, y)),
+          large(g.is_large(x, y)) {}
+    bool operator==(const CellAnswers& o) const {
+        return item == o.item && id == o.id && align == o.align && health == o.health &&
+               dir == o.dir && light == o.light && frame == o.frame && flags == o.flags &&
+               map_object == o.map_object && large == o.large;
+    }
+    std::string str() const {
+        char buffer[160];
+        std::snprintf(buffer, sizeof buffer,
+                      "%s id=%d align=%d health=%d dir=%d light=%d frame=%d flags=%d map=%d "
+                      "large=%d",
+                      item.str().c_str(), id, align, health, dir, light, frame, flags, map_object,
+                      large);
+        return buffer;
+    }
+};
+
+// "" when every cell answers as on a fresh grid; else the count and the
+// first few differing cells.
+std::string differences_from_fresh(const MapObjectGrid& g) {
+    const MapObjectGrid fresh;
+    int count = 0;
+    std::string shown;
+    for (int y = 0; y < OBJECT_GRID_SIDE; ++y)
+        for (int x = 0; x < OBJECT_GRID_SIDE; ++x) {
+            const CellAnswers cell(g, x, y);
+            if (cell == CellAnswers(fresh, x, y)) continue;
+            if (++count <= 3)
+                shown += "(" + std::to_string(x) + "," + std::to_string(y) + ") " + cell.str() + "; ";
+        }
+    return count ? std::to_string(count) + " cells differ: " + shown : "";
+}
+
+TEST_F(ObjectGridTest, FullClearLeavesEveryCellAsAFreshGrid) {
+    Item named(CRATE, 0x35);
+    named.set_text("old_chest");
+    cmap.objects = {{Item(LAMP), 4, 4}, {named, 0, 0}, {Item(SPARKLE), 249, 249}, {Item(CRATE), 8, 4}};
+    // Twice: the second round shows the first full clear forgot none of the
+    // cells it reset.
+    for (int round = 0; round < 2; ++round) {
+        for (const MapObject& o : cmap.objects) grid.put_map_object(o.item, o.x, o.y);
+        g_objects.clear();
+        add_creature(150, 8, 4, 60, 0x805, 7);  // on a level object
+        add_creature(151, 12, 2);
+        g_objects.add_object(152, Item(CREATURE), 14, 3, 0, 90, 'g', true, 0x2, 1);
+        add_item(LAMP, 11, 2, 3);
+        g_objects.add_object(-1, named, 249, 0, 0, -1, 'n', false, 0, 0);
+        grid.copy_obj_list();
+        // The creature walks on: the next list alone clears its old cell.
+        g_objects.add_object(151, Item(CREATURE), 13, 2, 0, 80, 'e', false, 0, 3);
+        grid.copy_obj_list();
+        grid.put_map_object(Item(FLICKER), 3, 1);
+        grid.animate(249, 249);
+        ASSERT_NE(differences_from_fresh(grid), "") << round;
+
+        grid.clear(true);
+        EXPECT_EQ(differences_from_fresh(grid), "") << round;
+    }
+
+    // The animation counter alone runs on through a clear.
+    grid.put_map_object(Item(SPARKLE), 1, 1);
+    grid.animate(1, 1);
+    grid.clear(true);
+    grid.put_map_object(Item(SPARKLE), 1, 1);
+    EXPECT_EQ(grid.get_frame(1, 1), 1);
 }
 
 TEST_F(ObjectGridTest, AnimationFrames) {
