@@ -16,7 +16,7 @@ public:
     // Shows the current target's name and health.
     virtual void show_target() {}
     // The id of the object drawn under the pointer, -1 when none.
-    virtual int object_under_pointer() { return -1; }
+    virtual int object_under_pointer();
 
     // ---- the view and the panels ----
     // A step of (dx, dy) cells just made: the view slides over the tile size
@@ -26,13 +26,13 @@ public:
     virtual void stop_scroll();
     // The next side-panel page (the previous one with `back`), or page 0.
     virtual void turn_stat_page(bool /*back*/) {}
-    virtual void first_stat_page() {}
+    virtual void first_stat_page();
     // The minimap switches between its two sizes.
     virtual void toggle_minimap_size() {}
     // The help viewer from its first line.
     virtual void open_help();
     // The item picked for a context action; code 0 when none.
-    virtual Item context_item() { return Item(0); }
+    virtual Item context_item();
 
     // ---- keys ----
     // Puts a key code into the keyboard buffer as if it had been typed.

@@ -185,6 +185,7 @@ public:
     std::vector<std::string> talk_keywords;
     std::string talk_speaker;  // speaker of the message line being drawn
     std::string shown_card;    // card named in brackets in a shown line
+    Item context_item{0};      // the item a right click uses on the map; code 0 none
 
     // What the display asks of the game around it.
     DisplayWorld world;

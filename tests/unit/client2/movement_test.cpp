@@ -579,6 +579,21 @@ TEST_F(PlayTest, MiddleButtonTargetsThePointedCreature) {
     target_list.clear();
 }
 
+TEST_F(PlayTest, ObjectUnderThePointer) {
+    put(*this, 150, 0x100, 6, 5, 'e');
+    put(*this, -1, TORCH, 4, 5, 'n');
+    put(*this, 9, 0x100, 5, 5, 'p');  // the player's own figure
+    struct {
+        int dx, dy, id;
+    } cases[] = {{1, 0, 150}, {-1, 0, -1}, {0, 0, -1}, {3, 3, -1}};
+    PlayHost display_side;
+    for (const auto& c : cases) {
+        keys.cell_dx = c.dx;
+        keys.cell_dy = c.dy;
+        EXPECT_EQ(display_side.object_under_pointer(), c.id) << c.dx << "," << c.dy;
+    }
+}
+
 TEST_F(PlayTest, CommandHotbarPressesTheBoundKey) {
     client_cfg.set_int("command_hotbar", 1);
     keymap.bindings[17].scancode = KEY_G;  // Get
