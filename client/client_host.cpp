@@ -136,6 +136,10 @@ int ClientHost::init_scripts() { return init_scripting(); }
 int ClientHost::reload_scripts() { return load_client_scripts(); }
 void ClientHost::close_scripts() { close_scripting(); }
 void ClientHost::auxbox() { hook_auxbox(); }
+void ClientHost::auxbox_server_message(const std::string& kind, const std::string& channel,
+                                       const std::string& text) {
+    hook_auxbox_server_message(kind, channel, text);
+}
 void ClientHost::auxbox_keypressed(int key_value, int ascii, int scancode) {
     hook_auxbox_keypressed(key_value, ascii, scancode);
 }

@@ -107,6 +107,8 @@ public:
     virtual void close_scripts();
     virtual void auxbox();
     virtual void auxbox_keypressed(int key, int ascii, int scancode);
+    void auxbox_server_message(const std::string& kind, const std::string& channel,
+                               const std::string& text) override;
 
 private:
     int mickey_total_x_ = 0, mickey_total_y_ = 0;

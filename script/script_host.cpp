@@ -25,3 +25,4 @@ void close_scripting() {
 
 void hook_auxbox() {}
 void hook_auxbox_keypressed(int, int, int) {}
+void hook_auxbox_server_message(const std::string&, const std::string&, const std::string&) {}

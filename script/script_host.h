@@ -21,6 +21,9 @@ int load_client_scripts();
 // Closes the interpreter (nothing when none is open).
 void close_scripting();
 
-// The hooks: every 100 ms, for every key read.
+// The hooks: every 100 ms, for every key read, for every chat or game text
+// the server sent (kind and channel one character each).
 void hook_auxbox();
 void hook_auxbox_keypressed(int key, int ascii, int scancode);
+void hook_auxbox_server_message(const std::string& type, const std::string& channel,
+                                const std::string& text);
