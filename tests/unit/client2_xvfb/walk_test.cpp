@@ -91,11 +91,11 @@ bool read_move(const std::string& m, Move& out) {
 }
 
 // Taps the Right arrow in the window: held long enough for a main-loop pass
-// to see it down, short enough for about one step.
+// to see it down even when frames are slow; it may make more than one step.
 bool tap_right(const XWindowInfo& window) {
     const std::string centre =
         std::to_string(window.x + window.w / 2) + " " + std::to_string(window.y + window.h / 2);
-    return run("xdotool mousemove " + centre) && run("xdotool keydown Right sleep 0.12 keyup Right");
+    return run("xdotool mousemove " + centre) && run("xdotool keydown Right sleep 0.35 keyup Right");
 }
 
 // What the walk saw, filled in by the peer's thread.
