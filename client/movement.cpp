@@ -349,7 +349,7 @@ bool pilot_step(PassInput& in) {
     case 7: --x; break;
     default: break;
     }
-    cmap.wrap_x(x);
+    if (cmap.type == MAPTYPE_WRAPPING) cmap.wrap_x(x);
     const unsigned tile = cmap.get_tile(x, y);
     if (tile != TILE_SHIP_WATER && tile != TILE_DEEP_WATER) {
         blocked_message();

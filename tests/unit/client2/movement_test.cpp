@@ -191,6 +191,26 @@ const StepCase STEP_CASES[] = {
      {"m 5 4 3 5 5 42"}, 5, 4, ""},
     {"pilot_runs_aground", {KEY_UP}, [](PlayTest&) { me.set_health(HN_PILOT, -1); }, {}, 5, 5,
      "Blocked!"},
+    {"pilot_sails_across_the_seam", {KEY_UP},
+     [](PlayTest& t) {
+         cmap.type = MAPTYPE_WRAPPING;
+         me.set_health(HN_PILOT, -1);
+         me.direction = 7;
+         me.x = 0;
+         server_x = 0;
+         cmap.set_tile(11, 5, OPEN_SEA);
+         token_42(t);
+     },
+     {"m 11 5 3 0 5 42"}, 11, 5, ""},
+    {"pilot_stops_at_the_edge_of_a_plain_level", {KEY_UP},
+     [](PlayTest&) {
+         me.set_health(HN_PILOT, -1);
+         me.direction = 7;
+         me.x = 0;
+         server_x = 0;
+         cmap.set_tile(11, 5, OPEN_SEA);
+     },
+     {}, 0, 5, "Blocked!"},
     {"pilot_backing_does_nothing", {KEY_DOWN}, [](PlayTest&) { me.set_health(HN_PILOT, -1); },
      {}, 5, 5, ""},
     {"too_far_from_the_confirmed_cell", {KEY_UP},
