@@ -1,7 +1,8 @@
 // The tesk program in a virtual X server: a chat line typed in the window
 // goes to the server, the server's echo comes back through the chat
-// messages (and so into the chat log, which is switched on), and a client
-// command typed the same way changes the settings file at once.
+// messages (and so into the chat log, which is switched on), and client
+// commands typed the same way change the settings file at once and the
+// window's size.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -175,6 +176,20 @@ TEST(ChatWindow, TypedLineIsSentAndItsEchoArrives) {
                 return true;
             },
             "a client command")
+        .then(
+            [&](PeerConnection&) {
+                if (!type_line(window, "#res 1024 768")) return false;
+                if (!file_gets(settings, "res_x=1024\nres_y=768\n", 5000)) {
+                    error = "the new screen size was not saved";
+                    return false;
+                }
+                if (!find_program_window(window, 1024, 768, 5000)) {
+                    error = "no window of the new size";
+                    return false;
+                }
+                return true;
+            },
+            "a new screen size")
         .then([&](PeerConnection&) { return send_close_request(window); }, "close button")
         .expect("q")
         .expect_close();
