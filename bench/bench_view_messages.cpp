@@ -10,13 +10,29 @@
 #include "session/session_host.h"
 #include "session/view_updates.h"
 #include "state/cmap.h"
+#include "state/map_object_grid.h"
 #include "state/player.h"
+#include "state/world_sound.h"
 
 namespace {
 
 class QuietHost : public SessionHost {
 public:
     void print(const std::string&) override {}
+};
+
+// A sound system that plays nothing, so that the refresh message looks for
+// the ambient sound as it does in the client.
+class SilentSound : public WorldSound {
+public:
+    float volume_by_distance(int x1, int y1, int x2, int y2) override {
+        const int d = (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
+        return d < 100 ? 1.0f - d / 100.0f : 0.0f;
+    }
+    void play_scaled(int, float) override {}
+    void stop_loop(int) override {}
+    void adjust_loop(int, float) override {}
+    void stop_ambient() override {}
 };
 
 std::string pack(int value) {
@@ -66,6 +82,26 @@ void BM_CreaturePositions(benchmark::State& state) {
     session_host = previous;
 }
 BENCHMARK(BM_CreaturePositions)->Arg(10)->Arg(100);
+
+// The refresh message alone, with the level's objects (a fountain among
+// them) and the ambient sound looked for.
+void BM_RefreshWithSound(benchmark::State& state) {
+    QuietHost host;
+    SessionHost* previous = session_host;
+    session_host = &host;
+    SilentSound sound;
+    on_a_level();
+    cmap.objects.clear();
+    for (int i = 0; i < 30; ++i) cmap.objects.push_back({Item(0x120 + i % 5), i, 20});
+    cmap.objects.push_back({Item(BASE_FOUNTAIN), 8, 5});
+    g_mapobjs.set_sound(&sound);
+    const std::string message = "R " + pack(5) + " " + pack(5) + " " + pack(1) + " 0";
+    for (auto _ : state) refresh_packet(message);
+    g_mapobjs.set_sound(nullptr);
+    cmap.objects.clear();
+    session_host = previous;
+}
+BENCHMARK(BM_RefreshWithSound);
 
 }  // namespace
 BENCHMARK_MAIN();

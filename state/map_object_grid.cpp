@@ -1,5 +1,7 @@
 #include "state/map_object_grid.h"
 
+#include <algorithm>
+
 #include "core/options.h"
 #include "core/trace.h"
 #include "data/item_data.h"
@@ -206,7 +208,10 @@ void MapObjectGrid::update_ambient_sound() {
     float best = 0.0f;
     int best_event = -1;
     if (options.get(OPTION_BACKGROUND_SOUNDS)) {
-        for (int i = 0; i < OBJECT_GRID_CELLS; ++i) {
+        // Only written cells can hold an object: walking them in index order
+        // finds what a walk over the whole grid finds, in the same order.
+        std::sort(touched_.begin(), touched_.end());
+        for (int i : touched_) {
             const Item& item = cells_[i].item;
             if (item.code == NO_ITEM_CODE) continue;
             int event;

@@ -73,8 +73,9 @@ private:
     std::vector<MapObjectCell> cells_;
     std::vector<int> copied_;  // cells copy_obj_list filled since the last clear
     // Every cell written since the last full clear, each once, with its mark:
-    // all other cells are still as a fresh grid has them, so a full clear
-    // (on every refresh message) resets only these instead of all 62,500.
+    // all other cells are still as a fresh grid has them, so a full clear and
+    // the ambient sound's search (both on every refresh message) look at
+    // only these instead of all 62,500.
     std::vector<int> touched_;
     std::vector<std::uint8_t> is_touched_;
     WorldSound* sound_ = nullptr;
