@@ -154,13 +154,6 @@ char first_char(const std::string& text) { return text.empty() ? '\0' : text[0];
 
 namespace {
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Skips white space and an optional sign; returns the position after them.
 std::size_t skip_space_and_sign(std::string_view text, bool& negative) {
     std::size_t i = 0;
@@ -182,12 +175,12 @@ bool parse_hex32(std::string_view text, std::uint32_t& value, std::size_t* consu
     std::size_t i = skip_space_and_sign(text, negative);
     // "0x" counts as a prefix only when a hexadecimal digit follows it.
     if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
-        hex_digit(text[i + 2]) >= 0)
+        hex_digit_value(text[i + 2]) >= 0)
         i += 2;
     std::uint64_t acc = 0;
     std::size_t digits = 0;
     for (; i < text.size(); ++i) {
-        int d = hex_digit(text[i]);
+        int d = hex_digit_value(text[i]);
         if (d < 0) break;
         acc = acc * 16 + static_cast<unsigned>(d);
         if (acc > 0xFFFFFFFFu) acc = 0x100000000u;  // saturate, but keep reading digits

@@ -41,6 +41,16 @@ std::string strip_clan_tag(const std::string& text);  // the text before the fir
 bool is_alphanumeric(const std::string& text);          // true for ""
 char first_char(const std::string& text);               // 0 for ""
 
+// The lowercase hexadecimal digits, indexed by value.
+inline constexpr char HEX_DIGITS[] = "0123456789abcdef";
+// The value of one hexadecimal digit of either case, or -1.
+constexpr int hex_digit_value(char c) {
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
+}
+
 // "" -> 0, "ffffffff" (any case) -> -1, otherwise the hexadecimal number at
 // the start of the text as a signed 32-bit value; 0 when there is none.
 int hex_to_int(const std::string& text);

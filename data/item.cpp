@@ -12,11 +12,10 @@ namespace {
 
 // Lower-case hexadecimal as "%x", or "%08x" with pad.
 void append_hex(std::string& out, std::uint32_t v, bool pad) {
-    static const char DIGITS[] = "0123456789abcdef";
     char buf[8];
     int n = 0;
     do {
-        buf[n++] = DIGITS[v & 15];
+        buf[n++] = HEX_DIGITS[v & 15];
         v >>= 4;
     } while (v != 0);
     if (pad)

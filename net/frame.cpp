@@ -1,17 +1,8 @@
 #include "net/frame.h"
 
+#include "core/text.h"
+
 namespace tesk {
-
-namespace {
-const char HEX_DIGITS[] = "0123456789abcdef";
-
-int hex_value(unsigned char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
 
 bool append_frame(const std::string& wire_body, std::string& out) {
     const std::size_t n = wire_body.size();
@@ -35,7 +26,7 @@ FrameHeader read_frame_header(const std::string& header) {
     h.stx_ok = header[5] == STX;
     std::size_t length = 0;
     for (std::size_t i = 1; i <= 4; ++i) {
-        int v = hex_value(static_cast<unsigned char>(header[i]));
+        int v = hex_digit_value(header[i]);
         if (v < 0) return h;
         length = length * 16 + static_cast<std::size_t>(v);
     }

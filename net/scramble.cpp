@@ -2,21 +2,13 @@
 
 #include <algorithm>
 
+#include "core/text.h"
+
 namespace tesk {
 
 const char* const DEFAULT_SCRAMBLE_TEXT = "Tesk-wire:7Gq2Lz9vBn4Rk8Xm1Hp6Wc3Jd5Ys0Ft+Aub";
 
 namespace {
-
-const char HEX_DIGITS[] = "0123456789abcdef";
-
-// The value of one hexadecimal digit, or -1.
-int hex_value(unsigned char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // Byte i of `bytes` (from `from` on) XOR pad[(i - from) mod 45], where the
 // pad is the scrambling text XOR the key number's low byte.
@@ -131,14 +123,14 @@ UnscrambleResult unscramble_body(const std::string& wire, const std::string& scr
     if (plain.size() < KEY_LENGTH + 2) return UnscrambleResult::TOO_SHORT;
     unsigned number = 0;
     for (std::size_t i = 0; i < KEY_LENGTH; i += 2) {
-        int v = hex_value(static_cast<unsigned char>(plain[i]));
+        int v = hex_digit_value(plain[i]);
         number = number * 16 + static_cast<unsigned>(v < 0 ? 0 : v);
     }
     apply_pad(plain, KEY_LENGTH, scramble_text, static_cast<unsigned char>(number & 0xFF));
 
     const std::size_t end = plain.size() - 2;
-    int hi = hex_value(static_cast<unsigned char>(plain[end]));
-    int lo = hex_value(static_cast<unsigned char>(plain[end + 1]));
+    int hi = hex_digit_value(plain[end]);
+    int lo = hex_digit_value(plain[end + 1]);
     if (hi < 0 || lo < 0) return UnscrambleResult::BAD_CHECKSUM;
     unsigned sum = 0;
     for (std::size_t i = KEY_LENGTH; i < end; ++i) sum += static_cast<unsigned char>(plain[i]);
