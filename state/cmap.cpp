@@ -5,11 +5,10 @@
 
 #include "core/trace.h"
 #include "data/tiles.h"
+#include "state/ring_walk.h"
 #include "state/terrain.h"
 
 namespace {
-
-int sign_of(int v) { return (v > 0) - (v < 0); }
 
 // Scratch marks of the line-of-sight walk: 25 x 25 cells around the observer
 // (range at most 12). Shared by every call; each call writes a cell before
@@ -148,30 +147,11 @@ bool CMap::can_see_with_LOS(int x1, int y1, int x2, int y2, int range, bool fore
     mark(0, 0) = 0;
     const bool wrap = wrapping();
     for (int k = 1; k <= range; ++k) {
-        // The ring at distance k, clockwise from its north-west corner.
-        const int side = 2 * k;
-        for (int step = 0; step < 4 * side; ++step) {
-            int dx, dy;
-            if (step < side) {
-                dx = -k + step, dy = -k;
-            } else if (step < 2 * side) {
-                dx = k, dy = -k + (step - side);
-            } else if (step < 3 * side) {
-                dx = k - (step - 2 * side), dy = k;
-            } else {
-                dx = -k, dy = k - (step - 3 * side);
-            }
-            const int sx = sign_of(dx), sy = sign_of(dy);
-            int p1, p2;
-            if (std::abs(dx) > std::abs(dy)) {
-                p1 = mark(dx - sx, dy);
-                p2 = mark(dx - sx, dy - sy);
-            } else if (std::abs(dx) < std::abs(dy)) {
-                p1 = mark(dx, dy - sy);
-                p2 = mark(dx - sx, dy - sy);
-            } else {
-                p1 = p2 = mark(dx - sx, dy - sy);
-            }
+        for (int step = 0; step < ring_length(k); ++step) {
+            int dx, dy, ax, ay, bx, by;
+            ring_offset(k, step, dx, dy);
+            shading_cells(dx, dy, ax, ay, bx, by);
+            const int p1 = mark(ax, ay), p2 = mark(bx, by);
             const int x = x1 + dx, y = y1 + dy;
             int wx = x;
             if (wrap) wrap_x(wx);
