@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "core/config_file.h"
@@ -19,6 +18,7 @@
 #include "data/skills_classes.h"
 #include "data/spells.h"
 #include "data/tiles.h"
+#include "scratch_game_folder.h"
 
 namespace {
 
@@ -27,50 +27,15 @@ const char* const FILES[] = {"skills.txt", "classes.txt", "races.txt",  "spells.
                              "crops.txt",  "buffs.txt"};
 constexpr std::size_t NUM_FILES = sizeof FILES / sizeof FILES[0];
 
-std::string read_all(const std::string& path)
-{
-    std::string text;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-            text.append(buf, n);
-        std::fclose(f);
-    }
-    return text;
-}
-
-void write_all(const std::string& path, const std::string& text)
-{
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-}
-
 struct Scratch {
-    std::string base;
-    std::vector<std::string> originals;
+    ScratchGameFolder folder{std::vector<std::string>(FILES, FILES + NUM_FILES)};
     std::unique_ptr<Tiles> tiles = std::make_unique<Tiles>();
 
     Scratch()
     {
-        char pattern[] = "/tmp/tesk-fuzz-tables-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made)
-            std::abort();
-        base = made;
-        std::string dat = base + "/dat";
-        if (mkdir(dat.c_str(), 0700) != 0)
-            std::abort();
-        const std::string fixture = std::string(TESK_TEST_DATA_DIR) + "/dat/";
-        for (const char* name : FILES) {
-            originals.push_back(read_all(fixture + name));
-            write_all(dat + "/" + name, originals.back());
-        }
-        common_cfg = ConfigFile(fixture + "common.cfg");
+        common_cfg = ConfigFile(ScratchGameFolder::fixture_dat() + "common.cfg");
         common_cfg.load();
-        sc.load(base);
+        sc.load(folder.base());
     }
 };
 
@@ -162,28 +127,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Scratch& s = scratch();
     std::size_t which = data[0] % NUM_FILES;
     std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    const std::string path = s.base + "/dat/" + FILES[which];
-    write_all(path, text);
+    s.folder.replace(which, text);
+    const std::string& base = s.folder.base();
 
     switch (which) {
     case 0: case 1: case 2:
-        sc.load(s.base);
+        sc.load(base);
         exercise_sc(text);
-        spells.load(s.base);  // spells look up classes and skills by letter and name
+        spells.load(base);  // spells look up classes and skills by letter and name
         exercise_spells(text);
         break;
     case 3:
-        spells.load(s.base);
+        spells.load(base);
         exercise_spells(text);
         break;
     case 4: case 5: case 6:
-        s.tiles->load(s.base);
+        s.tiles->load(base);
         exercise_tiles(*s.tiles, text);
         break;
     case 7: {
         Mounts m;
-        m.load(s.base);
-        m.load(s.base);
+        m.load(base);
+        m.load(base);
         std::vector<std::string> names;
         m.get_sound_names(names);
         for (std::size_t i = 0; i < 8; ++i)
@@ -192,14 +157,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     case 8: {
         Crops c;
-        c.load(s.base);
+        c.load(base);
         for (std::size_t i = 0; i < 8; ++i)
             (void)c.get_crop_name(probe(text, i));
         break;
     }
     default: {
         Buffs b;
-        b.load(s.base);
+        b.load(base);
         std::map<int, int> active;
         for (const auto& r : b.records)
             active[r.first] = 1;
@@ -211,6 +176,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     }
 
-    write_all(path, s.originals[which]);
+    s.folder.restore(which);
     return 0;
 }

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "core/config_file.h"
@@ -16,6 +15,7 @@
 #include "data/skills_classes.h"
 #include "data/spells.h"
 #include "data/tiles.h"
+#include "scratch_game_folder.h"
 
 namespace {
 
@@ -24,40 +24,11 @@ const char* const FILES[] = {"materials.txt", "weapons.txt", "wearable.txt",
                              "named.txt",     "mobnames.txt", "cards.txt"};
 constexpr std::size_t NUM_FILES = sizeof FILES / sizeof FILES[0];
 
-std::string read_all(const std::string& path) {
-    std::string text;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-        std::fclose(f);
-    }
-    return text;
-}
-
-void write_all(const std::string& path, const std::string& text) {
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-}
-
 struct Scratch {
-    std::string base;
-    std::vector<std::string> originals;
+    ScratchGameFolder folder{std::vector<std::string>(FILES, FILES + NUM_FILES)};
 
     Scratch() {
-        char pattern[] = "/tmp/tesk-fuzz-items-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made) std::abort();
-        base = made;
-        if (mkdir((base + "/dat").c_str(), 0700) != 0) std::abort();
-        const std::string fixture = std::string(TESK_TEST_DATA_DIR) + "/dat/";
-        for (const char* name : FILES) {
-            originals.push_back(read_all(fixture + name));
-            write_all(base + "/dat/" + name, originals.back());
-        }
-        common_cfg = ConfigFile(fixture + "common.cfg");
+        common_cfg = ConfigFile(ScratchGameFolder::fixture_dat() + "common.cfg");
         common_cfg.load();
         sc.load(TESK_TEST_DATA_DIR);
         spells.load(TESK_TEST_DATA_DIR);
@@ -98,9 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Scratch& s = scratch();
     std::size_t which = data[0] % NUM_FILES;
     std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    std::string path = s.base + "/dat/" + FILES[which];
-    write_all(path, text);
-    wl.reload(s.base);
+    s.folder.replace(which, text);
+    wl.reload(s.folder.base());
 
     ItemList list;
     for (int base = 0; base < ITEM_RECORD_SLOTS; ++base) {
@@ -119,6 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)card.second.get_power_str();
         if (card.second.picture.find('/') != std::string::npos) std::abort();
     }
-    write_all(path, s.originals[which]);
+    s.folder.restore(which);
     return 0;
 }
