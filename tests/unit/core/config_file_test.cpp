@@ -1,21 +1,13 @@
 #include "core/config_file.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/stat.h>
 
+#include "../support/file_text.h"
 #include "../support/temp_folder.h"
 #include "platform/fs.h"
 
 namespace {
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 unsigned file_mode(const std::string& path) {
     struct stat st {};

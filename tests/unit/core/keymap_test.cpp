@@ -1,22 +1,14 @@
 #include "core/keymap.h"
 
 #include <algorithm>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/stat.h>
 
+#include "../support/file_text.h"
 #include "../support/temp_folder.h"
 #include "platform/fs.h"
 
 namespace {
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 constexpr int CAST = 10, GET = 17, LOOK = 21, USE = 30, NORTH = 0, DRINK = 12, EAT = 14;
 

@@ -1,9 +1,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
-#include <sstream>
 #include <sys/stat.h>
 
+#include "../support/file_text.h"
 #include "../support/temp_folder.h"
 #include "core/config_file.h"
 #include "core/log.h"
@@ -11,13 +11,6 @@
 #include "platform/fs.h"
 
 namespace {
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 const std::string TIME = "[0-3][0-9]-[01][0-9]-[0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-6][0-9]";
 

@@ -1,20 +1,12 @@
 #include "platform/fs.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/stat.h>
 
+#include "../support/file_text.h"
 #include "../support/temp_folder.h"
 
 namespace {
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 TEST(WriteFileAtomic, ReplacesTheFileWithTheRequestedModeAndLeavesNoTemporaryFile) {
     TempFolder tmp;

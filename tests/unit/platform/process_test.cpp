@@ -1,23 +1,15 @@
 #include "platform/process.h"
 
 #include <chrono>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/stat.h>
 #include <thread>
 
 #include "platform/fs.h"
+#include "../support/file_text.h"
 #include "../support/temp_folder.h"
 
 namespace {
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // A small program that records its arguments one per line and exits with 3.
 void write_recorder(const TempFolder& folder) {

@@ -6,6 +6,7 @@
 
 #include "core/crc.h"
 #include "state/cmap.h"
+#include "../support/file_text.h"
 #include "world_fixture.h"
 
 namespace {
@@ -309,7 +310,7 @@ TEST_F(LevelFileTest, SaveAndLoadThroughTheLevelFolder) {
     EXPECT_EQ(map.name, "level_7");
     EXPECT_EQ(map.type, 1);
     EXPECT_EQ(map.vis, 0);
-    const std::string written = read_file("cmaps/lvl007.map");
+    const std::string written = slurp("cmaps/lvl007.map");
     EXPECT_EQ(written, "3 2 1 1 0 0 0 0 0 0\nlevel_7\n" + bytes({50, 9, 4, 1, 44, 9, 2}) + "\n");
     EXPECT_EQ(map.file_crc, file_crc("cmaps/lvl007.map"));
 

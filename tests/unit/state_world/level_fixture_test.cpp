@@ -10,6 +10,7 @@
 
 #include "core/crc.h"
 #include "state/cmap.h"
+#include "../support/file_text.h"
 #include "world_fixture.h"
 
 namespace {
@@ -85,11 +86,11 @@ TEST_F(LevelFixtureTest, WriterMakesTheFixtureFiles) {
         CMap m;
         level == 1 ? make_level_1(m) : make_level_2(m);
         ASSERT_EQ(m.save_map(), 0);
-        const std::string written = read_file("cmaps/lvl00" + std::to_string(level) + ".map");
-        EXPECT_EQ(written, read_file(fixture(level))) << "level " << level;
+        const std::string written = slurp("cmaps/lvl00" + std::to_string(level) + ".map");
+        EXPECT_EQ(written, slurp(fixture(level))) << "level " << level;
         EXPECT_EQ(m.file_crc, file_crc(fixture(level))) << "level " << level;
     }
-    EXPECT_EQ(read_file("cmaps/lvl002.map"),
+    EXPECT_EQ(slurp("cmaps/lvl002.map"),
               std::string("3 2 1 1 0 0 0 0 0 0\nlevel_2\n") + "\x32\x09\x04\x01\x2c\x09\x02\n");
 }
 
@@ -107,7 +108,7 @@ TEST_F(LevelFixtureTest, FixtureFilesLoadIntoTheirLevels) {
         CMap made;
         level == 1 ? make_level_1(made) : make_level_2(made);
         EXPECT_EQ(m.encode(), made.encode()) << "level " << level;
-        EXPECT_EQ(m.encode(), read_file(fixture(level))) << "level " << level;
+        EXPECT_EQ(m.encode(), slurp(fixture(level))) << "level " << level;
         EXPECT_EQ(m.file_crc, file_crc(fixture(level))) << "level " << level;
     }
     const CMap& yard = loaded[0];

@@ -31,6 +31,3 @@ struct Drawn {
 // Makes `map` the drawn level (rows top to bottom) with the given type and
 // rebuilds its layers.
 Drawn draw_level(CMap& map, const std::vector<std::string>& rows, int type = MAPTYPE_PLAIN);
-
-// The whole file as bytes; "" when it cannot be read.
-std::string read_file(const std::string& path);
