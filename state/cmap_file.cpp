@@ -8,6 +8,8 @@
 #include "platform/fs.h"
 #include "state/cmap.h"
 #include "state/terrain.h"
+#include "state/text_scan.h"
+#include "state/truncate.h"
 
 namespace {
 
@@ -15,6 +17,9 @@ namespace {
 // this leaves the objects, regions and overrides plenty of room. A larger
 // file counts as missing.
 constexpr std::size_t MAX_LEVEL_FILE_BYTES = 8u << 20;
+
+// Longest item text of an object on the level.
+constexpr std::size_t MAX_OBJECT_TEXT = 1000;
 
 constexpr unsigned char RUN_MARKER = 9;
 constexpr int MAX_RUN = 255;
@@ -58,37 +63,56 @@ struct Header {
     bool key_form = false;
 };
 
-bool scan_key(const std::string& line, const char* format, int& out) {
+// One decimal field as "%d" reads it (white space, a sign, digits), the
+// value clamped into an int rather than overflowing.
+bool read_int(TextScan& in, int& out) {
+    long long value = 0;
+    if (!in.read_decimal(value)) return false;
+    out = clamp_int(value);
+    return true;
+}
+
+// The bytes of `text` stand next, none skipped before them.
+bool read_literal(TextScan& in, const char* text) {
+    for (; *text; ++text)
+        if (!in.literal(*text)) return false;
+    return true;
+}
+
+// A header line "<key><number>", e.g. "x=12".
+bool scan_key(const std::string& line, const char* key, int& out) {
+    TextScan in(line);
     int value = 0;
-    if (std::sscanf(line.c_str(), format, &value) != 1) return false;
+    if (!read_literal(in, key) || !read_int(in, value)) return false;
     out = value;
     return true;
 }
 
 void read_key_header(ByteReader& in, const std::string& first, Header& h) {
     std::string line;
-    scan_key(first, "x=%d", h.width);
-    if (in.read_line(line)) scan_key(line, "y=%d", h.height);
-    if (in.read_line(line)) scan_key(line, "type=%d", h.type);
+    scan_key(first, "x=", h.width);
+    if (in.read_line(line)) scan_key(line, "y=", h.height);
+    if (in.read_line(line)) scan_key(line, "type=", h.type);
     line.clear();
     in.read_line(line);
-    if (scan_key(line, "music=%d", h.music)) {
+    if (scan_key(line, "music=", h.music)) {
         line.clear();
         in.read_line(line);
     } else {
         h.music = h.type;
     }
-    scan_key(line, "vis=%d", h.vis);
+    scan_key(line, "vis=", h.vis);
     line.clear();
     if (in.read_line(line)) h.name = line.size() > 5 ? line.substr(5) : std::string();
-    if (in.read_line(line)) scan_key(line, "exitlvl=%d", h.exitlvl);
+    if (in.read_line(line)) scan_key(line, "exitlvl=", h.exitlvl);
 }
 
 void read_numeric_header(ByteReader& in, const std::string& first, Header& h) {
     int v[10] = {h.width,   h.height,       h.type,         h.music,       h.vis,
                  h.exitlvl, h.border_north, h.border_south, h.border_east, h.border_west};
-    std::sscanf(first.c_str(), "%d %d %d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3],
-                &v[4], &v[5], &v[6], &v[7], &v[8], &v[9]);
+    TextScan in_line(first);
+    for (int& field : v)
+        if (!read_int(in_line, field)) break;
     h.width = v[0], h.height = v[1], h.type = v[2], h.music = v[3], h.vis = v[4];
     h.exitlvl = v[5], h.border_north = v[6], h.border_south = v[7], h.border_east = v[8];
     h.border_west = v[9];
@@ -231,9 +255,12 @@ int CMap::read_level(const std::string& bytes, std::uint32_t crc, TraceScope& sc
         split(line, ":", pieces);
         for (const auto& piece : pieces) {
             if (piece.empty()) continue;
-            char text[1001];
+            TextScan fields(piece);
+            std::string text;
             int x = 0, y = 0;
-            if (std::sscanf(piece.c_str(), "%1000s %d %d", text, &x, &y) != 3) continue;
+            if (!fields.read_word(text) || text.size() > MAX_OBJECT_TEXT ||
+                !read_int(fields, x) || !read_int(fields, y))
+                continue;
             MapObject object{Item(), x, y};
             object.item.from_text(text);
             objects.push_back(object);
@@ -245,8 +272,11 @@ int CMap::read_level(const std::string& bytes, std::uint32_t crc, TraceScope& sc
     region.assign(width, height, 0);
     while (have_line && line[0] != 'p') {
         int id = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        if (line[0] == 'r' && std::sscanf(line.c_str(), "r%d=%d,%d,%d,%d", &id, &x1, &y1, &x2, &y2) == 5 &&
-            id != 0) {
+        TextScan fields(line);
+        if (read_literal(fields, "r") && read_int(fields, id) && read_literal(fields, "=") &&
+            read_int(fields, x1) && read_literal(fields, ",") && read_int(fields, y1) &&
+            read_literal(fields, ",") && read_int(fields, x2) && read_literal(fields, ",") &&
+            read_int(fields, y2) && id != 0) {
             TraceScope::log(scope, "set region [%s]", line.c_str());
             set_region(x1, y1, x2, y2, id);
         }
@@ -266,12 +296,15 @@ int CMap::read_level(const std::string& bytes, std::uint32_t crc, TraceScope& sc
         std::vector<std::string> pieces;
         split(line.substr(1), "p", pieces);
         for (const auto& piece : pieces) {
-            int x = 0, y = 0;
-            short tile = 0;
-            if (std::sscanf(piece.c_str(), "%d,%d,%hd", &x, &y, &tile) != 3) continue;
-            // Only map tiles: the under layer indexes the tile tables.
+            TextScan fields(piece);
+            int x = 0, y = 0, tile = 0;
+            if (!read_int(fields, x) || !read_literal(fields, ",") || !read_int(fields, y) ||
+                !read_literal(fields, ",") || !read_int(fields, tile))
+                continue;
+            // Only map tiles: the under layer indexes the tile tables. A
+            // number too large for a tile is refused, not cut to 16 bits.
             if (!inside(x, y) || tile < 0 || static_cast<unsigned>(tile) >= MAP_TILE_COUNT) continue;
-            overrides.push_back(TileOverride{x, y, tile});
+            overrides.push_back(TileOverride{x, y, static_cast<std::int16_t>(tile)});
         }
     }
 

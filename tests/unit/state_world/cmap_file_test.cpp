@@ -214,7 +214,7 @@ TEST_F(LevelFileTest, ObjectRegionAndOverrideLines) {
                                "rubbish\n"
                                "r4=2,2\n"
                                "r5=3,2,3,2\n"
-                               "p1,1,46p9,9,46pjunkp2,0,50p0,0,-5p3,2,2560\n",
+                               "p1,1,46p9,9,46pjunkp2,0,50p0,0,-5p3,2,2560p1,2,65582\n",
                            0),
               0);
     ASSERT_EQ(m.objects.size(), 4u);
@@ -267,6 +267,9 @@ TEST_F(LevelFileTest, BadFilesFailAndKeepTheLevel) {
         {"garbage", bytes({0xff, 0x00, 0x9c, 0x12}) + "\n\n"},
         {"key form without a size", "xylophone\n"},
         {"key form too tall", "x=5\ny=900\n"},
+        // Sizes beyond 32 bits are too large, not their low bits.
+        {"width beyond 32 bits", "4294967298 5 1 1 0 0 0 0 0 0\nx\n"},
+        {"key form height beyond 32 bits", "x=5\ny=4294967298\n"},
     };
     for (const auto& c : cases) {
         CMap m;
