@@ -119,6 +119,19 @@ void read_numeric_header(ByteReader& in, const std::string& first, Header& h) {
     in.read_line(h.name);
 }
 
+// The tile that starts with byte `first` (-1 at the end of the stream): the
+// byte itself, or with 1 to 8 the high byte of a two-byte tile. False when
+// the stream ends first.
+bool read_tile(ByteReader& in, int first, unsigned& tile) {
+    if (first < 0) return false;
+    tile = static_cast<unsigned>(first);
+    if (first < 1 || first > 8) return true;
+    const int low = in.next_byte();
+    if (low < 0) return false;
+    tile = tile * 256 + static_cast<unsigned>(low);
+    return true;
+}
+
 void append_run(std::string& out, unsigned tile, int length, bool last) {
     if (tile >= 256) out += static_cast<char>(tile / 256);
     out += static_cast<char>(tile % 256);
@@ -191,19 +204,11 @@ int CMap::read_level(const std::string& bytes, std::uint32_t crc, TraceScope& sc
     if (h.key_form) {
         for (int y = 0; y < height && !stream_ended; ++y) {
             for (int x = 0; x < width; ++x) {
-                int b = in.next_byte();
-                if (b < 0) {
+                const int b = in.next_byte();
+                unsigned tile = 0;
+                if (!read_tile(in, b, tile)) {
                     stream_ended = true;
                     break;
-                }
-                unsigned tile = static_cast<unsigned>(b);
-                if (b >= 1 && b <= 8) {
-                    int c = in.next_byte();
-                    if (c < 0) {
-                        stream_ended = true;
-                        break;
-                    }
-                    tile = static_cast<unsigned>(b) * 256 + static_cast<unsigned>(c);
                 }
                 // Tile 9 cannot be written back: it would read as a run.
                 store(is_storable_tile(tile) ? tile : TILE_FLOOR);
@@ -226,14 +231,10 @@ int CMap::read_level(const std::string& bytes, std::uint32_t crc, TraceScope& sc
                 for (int i = 1; i < n && filled < cells; ++i) store(previous);
                 continue;
             }
-            unsigned tile = static_cast<unsigned>(b);
-            if (b >= 1 && b <= 8) {
-                int c = in.next_byte();
-                if (c < 0) {
-                    stream_ended = true;
-                    break;
-                }
-                tile = static_cast<unsigned>(b) * 256 + static_cast<unsigned>(c);
+            unsigned tile = 0;
+            if (!read_tile(in, b, tile)) {
+                stream_ended = true;
+                break;
             }
             store(terrain_known(tile) ? tile : TILE_FLOOR);
         }
