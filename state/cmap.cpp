@@ -77,15 +77,52 @@ bool CMap::same_region(int x1, int y1, int x2, int y2) const {
 int CMap::set_region(int x1, int y1, int x2, int y2, int id) {
     TraceScope scope("cmap::set_region", true);
     TraceScope::log(scope, "%d %d %d %d %d", x1, y1, x2, y2, id);
+    if (!record_region(x1, y1, x2, y2, id)) return 1;
+    const MapRegion& r = regions.back();
+    for (int x = r.x1; x <= r.x2; ++x)
+        for (int y = r.y1; y <= r.y2; ++y) region[x][y] = static_cast<std::uint16_t>(id);
+    return 0;
+}
+
+bool CMap::record_region(int x1, int y1, int x2, int y2, int id) {
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
     x2 = std::min(x2, width - 1);
     y2 = std::min(y2, height - 1);
-    if (x2 < x1 || y2 < y1) return 1;
+    if (x2 < x1 || y2 < y1) return false;
     regions.push_back(MapRegion{x1, y1, x2, y2, id});
-    for (int x = x1; x <= x2; ++x)
-        for (int y = y1; y <= y2; ++y) region[x][y] = static_cast<std::uint16_t>(id);
-    return 0;
+    return true;
+}
+
+void CMap::paint_regions() {
+    // A later region wins where regions overlap. Painted from the last to the
+    // first, skipping the cells already painted, every cell is painted once
+    // however many regions a level file lists. next[] holds, per row, a link
+    // towards the first cell at or after x not yet painted.
+    const std::size_t stride = static_cast<std::size_t>(width) + 1;
+    std::vector<int> next(stride * static_cast<std::size_t>(height));
+    for (std::size_t i = 0; i < next.size(); ++i) next[i] = static_cast<int>(i % stride);
+    auto first_free = [](int* row, int x) {
+        int root = x;
+        while (row[root] != root) root = row[root];
+        while (row[x] != root) {
+            const int up = row[x];
+            row[x] = root;
+            x = up;
+        }
+        return root;
+    };
+    long long unpainted = static_cast<long long>(width) * height;
+    for (auto r = regions.rbegin(); r != regions.rend() && unpainted > 0; ++r) {
+        for (int y = r->y1; y <= r->y2; ++y) {
+            int* row = next.data() + static_cast<std::size_t>(y) * stride;
+            for (int x = first_free(row, r->x1); x <= r->x2; x = first_free(row, x + 1)) {
+                region[x][y] = static_cast<std::uint16_t>(r->id);
+                row[x] = x + 1;
+                --unpainted;
+            }
+        }
+    }
 }
 
 int CMap::set_override(int x, int y, int tile) {

@@ -100,6 +100,11 @@ public:
 private:
     int read_level(const std::string& bytes, std::uint32_t crc, TraceScope& scope);
     void compute_region0_box();
+    // Clamps the rectangle to the level and appends it to `regions`; false
+    // (nothing appended) when none of it lies on the level.
+    bool record_region(int x1, int y1, int x2, int y2, int id);
+    // Paints `region` from `regions`, the later of two overlapping ones winning.
+    void paint_regions();
     unsigned tile_at_origin() const;
     bool wrapping() const { return type == MAPTYPE_WRAPPING && width > 0; }
 };

@@ -279,7 +279,7 @@ int CMap::read_level(const std::string& bytes, std::uint32_t crc, TraceScope& sc
             read_literal(fields, ",") && read_int(fields, x2) && read_literal(fields, ",") &&
             read_int(fields, y2) && id != 0) {
             TraceScope::log(scope, "set region [%s]", line.c_str());
-            set_region(x1, y1, x2, y2, id);
+            record_region(x1, y1, x2, y2, id);
         }
         have_line = false;
         while (in.read_line(line)) {
@@ -290,6 +290,7 @@ int CMap::read_level(const std::string& bytes, std::uint32_t crc, TraceScope& sc
             }
         }
     }
+    paint_regions();
     compute_region0_box();
 
     overrides.clear();

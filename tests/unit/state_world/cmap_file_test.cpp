@@ -254,6 +254,27 @@ TEST_F(LevelFileTest, LevelWithoutRegionsHasRegionZeroEverywhere) {
     EXPECT_EQ(m.region0_box[2], -1);
 }
 
+TEST_F(LevelFileTest, LaterRegionsWinWhereRegionsOverlap) {
+    const std::string head = "4 3 1 1 0 0 0 0 0 0\nyard\n" + bytes({50, 9, 12}) + "\n";
+    CMap m;
+    ASSERT_EQ(m.load_bytes(head + "r1=0,0,3,2\nr2=1,0,2,2\nr3=2,1,9,1\nr1=0,2,0,2\n", 0), 0);
+    const int expected[3][4] = {{1, 2, 2, 1}, {1, 2, 3, 3}, {1, 2, 2, 1}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(m.get_region(x, y), expected[y][x]) << x << "," << y;
+    EXPECT_EQ(m.regions.size(), 4u);
+    EXPECT_EQ(m.region0_box[2], -1);
+
+    // Regions set one by one paint the same.
+    CMap direct;
+    ASSERT_EQ(direct.load_bytes(head, 0), 0);
+    direct.set_region(0, 0, 3, 2, 1);
+    direct.set_region(1, 0, 2, 2, 2);
+    direct.set_region(2, 1, 9, 1, 3);
+    direct.set_region(0, 2, 0, 2, 1);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(direct.get_region(x, y), expected[y][x]) << x << "," << y;
+}
+
 TEST_F(LevelFileTest, BadFilesFailAndKeepTheLevel) {
     struct Case {
         const char* what;
