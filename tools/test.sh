@@ -42,21 +42,38 @@ if [ "$MODE" != quick ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTESK_FUZZ=ON -DTESK_BENCH=OFF >/dev/null
   cmake --build build-fuzz -j "$JOBS"
-  fuzz_pass=0; fuzz_fail=0
-  while read -r target; do
-    [ -n "$target" ] || continue
+  # The targets run side by side, each writing its report to a file of its
+  # own; the reports are printed afterwards in the order of the list.
+  fuzz_one() {
+    local target=$1 exe corpus seeds report="build-fuzz/fuzz-$1.report"
     exe=$(find build-fuzz -type f -name "$target" -perm -u+x | head -n 1)
     corpus="build-fuzz/corpus/$target"
     mkdir -p "$corpus"
     seeds="$ROOT/tests/fuzz/corpus/$target"
     [ -d "$seeds" ] || seeds=""
-    echo "-- $target (${FUZZ_SECONDS}s)"
+    echo "-- $target (${FUZZ_SECONDS}s)" >"$report"
     if (cd build-fuzz && "$ROOT/$exe" -max_total_time="$FUZZ_SECONDS" -print_final_stats=0 \
           -rss_limit_mb=2048 "corpus/$target" $seeds >"fuzz-$target.log" 2>&1); then
+      echo pass >"build-fuzz/fuzz-$target.result"
+    else
+      echo fail >"build-fuzz/fuzz-$target.result"
+      tail -n 60 "build-fuzz/fuzz-$target.log" >>"$report"
+    fi
+  }
+  export -f fuzz_one
+  export ROOT FUZZ_SECONDS
+  FUZZ_JOBS=${FUZZ_JOBS:-$(( $(nproc) / 2 ))}
+  [ "$FUZZ_JOBS" -ge 1 ] || FUZZ_JOBS=1
+  rm -f build-fuzz/fuzz-*.result build-fuzz/fuzz-*.report
+  grep -v '^$' build-fuzz/fuzz_targets.txt | xargs -r -P "$FUZZ_JOBS" -I{} bash -c 'fuzz_one "$1"' _ {} || true
+  fuzz_pass=0; fuzz_fail=0
+  while read -r target; do
+    [ -n "$target" ] || continue
+    cat "build-fuzz/fuzz-$target.report" 2>/dev/null || echo "-- $target (${FUZZ_SECONDS}s)"
+    if [ "$(cat "build-fuzz/fuzz-$target.result" 2>/dev/null)" = pass ]; then
       fuzz_pass=$((fuzz_pass + 1))
     else
       fuzz_fail=$((fuzz_fail + 1)); status=1
-      tail -n 60 "build-fuzz/fuzz-$target.log"
     fi
   done < build-fuzz/fuzz_targets.txt
   summary+=("fuzz: $fuzz_pass targets clean, $fuzz_fail crashed")
