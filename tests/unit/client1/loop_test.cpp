@@ -1,6 +1,10 @@
 // The session reset, the cooldowns, the periodic jobs, the one-message-per-
 // pass rule, the lost connection and the close button.
 #include <cstdint>
+#include <fstream>
+#include <sstream>
+
+#include "../support/temp_folder.h"
 
 #include "client/close_button.h"
 #include "client/interface_mode.h"
@@ -329,6 +333,39 @@ TEST_F(LoopTest, AnimationCounterSwingsBetweenOneAndSeven) {
         seen.push_back(d.anim_frame);
     }
     EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 5, 6, 7, 7, 6, 5, 4, 3, 2, 1, 1}));
+}
+
+TEST_F(LoopTest, SessionSetUpOpensHelpForANewCharacterAndSavesItsName) {
+    struct Case {
+        int login_result;
+        bool created;
+        int mode;
+        const char* saved_name;
+    };
+    const Case cases[] = {
+        {1, true, HELP, "name=Newbie"},
+        {0, false, NORMAL, nullptr},
+    };
+    for (const Case& c : cases) {
+        InTempFolder tmp;
+        client_cfg.values.clear();
+        client_cfg.set_string("version", "1.2.0");
+        gc.login_result = c.login_result;
+        gc.created_character = c.created;
+        gc.list_kind = 0;
+        me.name = "Newbie";
+        close_button_armed = false;
+        gc.set_up_game_session();
+        EXPECT_EQ(gc_interface_mode, c.mode);
+        EXPECT_EQ(d.help_shown, c.created);
+        EXPECT_EQ(gc.list_kind, 3);
+        EXPECT_TRUE(close_button_armed);
+        std::ifstream in("client.cfg");
+        std::stringstream saved;
+        saved << in.rdbuf();
+        EXPECT_NE(saved.str().find("version=1.3.47"), std::string::npos) << saved.str();
+        EXPECT_EQ(saved.str().find("name=Newbie") != std::string::npos, c.saved_name != nullptr);
+    }
 }
 
 }  // namespace
