@@ -118,7 +118,11 @@ int GameClient::cmain(int argc, char** argv) {
             host().close_scripts();
         }
     }
+    // Everything that belongs to the graphics library or the network goes
+    // now: the library's exit handler and the platform's objects may be
+    // gone by the time the global objects are destroyed.
     host().release_media();
+    net.sckClose(0);
     return status;
 }
 

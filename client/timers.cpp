@@ -86,6 +86,7 @@ void GameClient::reset_session() {
     input_line.clear();
     input_cursor = 0;
     chat_prompt.clear();
+    xfer_failures = 0;
     in_session = false;
     key_ascii = 0;
     key_code = 0;

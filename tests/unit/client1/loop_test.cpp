@@ -52,6 +52,7 @@ TEST_F(LoopTest, ResetSessionStartsEveryClockAndFlagAfresh) {
     gc.use_ready = {false, 5};
     gc.cast_ready = {false, 5};
     gc.repeat_cast = true;
+    gc.xfer_failures = 4;
     data_loaded = in_level = inventory_synced = true;
     disconnected = true;
     quit_requested = true;
@@ -72,6 +73,7 @@ TEST_F(LoopTest, ResetSessionStartsEveryClockAndFlagAfresh) {
     EXPECT_FALSE(disconnected);
     EXPECT_FALSE(quit_requested);
     EXPECT_FALSE(gc.repeat_cast);
+    EXPECT_EQ(gc.xfer_failures, 0);
     EXPECT_EQ(level_sync_errors, 0);
     EXPECT_EQ(move_token, 0);
     EXPECT_EQ(server_x, -1);
