@@ -15,6 +15,9 @@ RUNS=${2:-5}
 OUT=$BUILD/bench-start
 G=$OUT/game
 
+# The local server's port is fixed: runs from several build trees take turns.
+exec 9>"${TMPDIR:-/tmp}/tesk-local-game.lock"
+flock -w 600 9 || { echo "bench: another run holds the local server's port"; exit 1; }
 cmake --build "$BUILD" --target game >/dev/null
 [ -x "$BUILD/game/tesk" ] || { echo "bench: no client program in $BUILD/game yet"; exit 77; }
 rm -rf "$OUT"
@@ -35,17 +38,17 @@ name=Bencher
 CFG
 pngtopnm "$G/pics/btiles20.png" >"$OUT/sheet.ppm"
 
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] && [ "$n" -lt 130 ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 9>&- 3>"$OUT/display" >/dev/null 2>&1 &
 XVFB=$!
 trap 'kill "$XVFB" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do [ -s "$OUT/display" ] && break; sleep 0.05; done
+n=$(head -n 1 "$OUT/display")
 export DISPLAY=":$n"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 for run in $(seq "$RUNS"); do
   started=$(date +%s%N)
-  (cd "$G" && exec ./tesk -s) >"$OUT/client.out" 2>&1 &
+  (cd "$G" && exec ./tesk -s) 9>&- >"$OUT/client.out" 2>&1 &
   client=$!
   shown=""
   for _ in $(seq 400); do

@@ -18,6 +18,16 @@ BUILD=$(cd "${1:-$ROOT/build}" && pwd)
 OUT=$BUILD/e2e
 G=$OUT/game
 
+# The local server's port is fixed: runs from several build trees take turns.
+exec 9>"${TMPDIR:-/tmp}/tesk-local-game.lock"
+if ! flock -w 120 9; then
+  echo "e2e: skipped, another run holds the local server's port"
+  exit 77
+fi
+if (exec 3<>/dev/tcp/127.0.0.1/28889) 2>/dev/null; then
+  echo "e2e: skipped, something else listens on the local server's port 28889"
+  exit 77
+fi
 cmake --build "$BUILD" --target game >/dev/null
 if [ ! -x "$BUILD/game/tesk" ]; then
   echo "e2e: no client program in $BUILD/game yet"
@@ -58,10 +68,8 @@ wait_for_log() {  # text, seconds
   return 1
 }
 
-# A display of our own.
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] && [ "$n" -lt 130 ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$OUT/xvfb.out" 2>&1 &
+# A display of our own, on a number the server picks itself.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 9>&- 3>"$OUT/display" >"$OUT/xvfb.out" 2>&1 &
 XVFB=$!
 CLIENT=""
 cleanup() {
@@ -69,11 +77,14 @@ cleanup() {
   kill "$XVFB" 2>/dev/null || true
 }
 trap cleanup EXIT
+for _ in $(seq 100); do [ -s "$OUT/display" ] && break; sleep 0.05; done
+n=$(head -n 1 "$OUT/display")
+[ -n "$n" ] || fail "no virtual X server"
 export DISPLAY=":$n"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 started=$(date +%s%N)
-(cd "$G" && exec ./tesk -s) >"$OUT/client.out" 2>&1 &
+(cd "$G" && exec ./tesk -s) 9>&- >"$OUT/client.out" 2>&1 &
 CLIENT=$!
 # The display is ours alone: its one visible window is the client's.
 WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name . 2>/dev/null | head -n 1) || true
@@ -88,14 +99,15 @@ sleep 1
 # Walk: the pointer on the window gives it the keyboard (no window manager).
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 xdotool mousemove --window "$WINDOW" $((WIDTH / 2)) $((HEIGHT / 2))
-xdotool keydown Right
-sleep 0.5
-xdotool keyup Right
-wait_for_log "move to 21,20 confirmed" 5 || fail "no confirmed step east"
-xdotool keydown Up
-sleep 8
-xdotool keyup Up
-wait_for_log "blocked by a wall" 5 || fail "no step blocked by the wall"
+hold_until() {  # key, log text, seconds: holds the key until the log shows the text
+  xdotool keydown "$1"
+  local rc=0
+  wait_for_log "$2" "$3" || rc=1
+  xdotool keyup "$1"
+  return $rc
+}
+hold_until Right "move to 21,20 confirmed" 10 || fail "no confirmed step east"
+hold_until Up "blocked by a wall" 30 || fail "no step blocked by the wall"
 
 # Chat: Enter opens the line, Enter sends it; the server echoes it.
 xdotool key Return
@@ -110,8 +122,8 @@ xwd -silent -id "$WINDOW" >"$OUT/capture.xwd"
 xwdtopnm "$OUT/capture.xwd" >"$OUT/capture.ppm" 2>/dev/null
 pnmtopng "$OUT/capture.ppm" >"$OUT/capture.png"
 pngtopnm "$G/pics/btiles20.png" >"$OUT/sheet.ppm"
-# Meadow (tile 32) and short grass (50) fill most of the view.
-python3 "$ROOT/tests/e2e/probe_capture.py" "$OUT/capture.ppm" "$OUT/sheet.ppm" 32 50 ||
+# By the north wall: meadow (tile 32) and the wall (10) fill much of the view.
+python3 "$ROOT/tests/e2e/probe_capture.py" "$OUT/capture.ppm" "$OUT/sheet.ppm" 32 10 ||
   fail "the capture does not show the tile view"
 
 python3 "$ROOT/tests/e2e/close_window.py" "$WINDOW"
