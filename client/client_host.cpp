@@ -63,6 +63,7 @@ void ClientHost::draw_window(bool animate) { d.draw_window(animate, &target_list
 
 void ClientHost::advance_prompt_frame() { d.advance_prompt_frame(); }
 
+void ClientHost::playerstats(int /*page*/) { d.playerstats(nullptr); }
 void ClientHost::free_title_pictures() { d.free_title_images(); }
 
 int ClientHost::do_intro(std::string& account, std::string& new_name, char& gender,

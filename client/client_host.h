@@ -86,8 +86,9 @@ public:
     virtual void set_mouse_cursor(int /*kind*/) {}
     // The selection list, drawn again so that the highlight follows the pointer.
     virtual void draw_list() {}
-    // The side panel's page.
-    virtual void playerstats(int /*page*/) {}
+    // Draws the side panel's page again (into the panel's own picture; the
+    // next frame shows it).
+    virtual void playerstats(int page);
     virtual void free_title_pictures();
 
     // ---- sound ----

@@ -4,6 +4,7 @@
 #include "core/numeric.h"
 #include "data/item_list.h"
 #include "display/display.h"
+#include "display/statbox_text.h"
 #include "session/play_state.h"
 #include "session/session_globals.h"
 #include "state/player.h"
@@ -25,4 +26,15 @@ void connect_display_world() {
     w.in_npc_talk = [] { return gc_interface_mode == NPCTALK; };
     w.random_below = [](int n) { return rand_below(n); };
     w.home_game = [] { return is_home_game; };
+    w.statbox_rules = [](StatboxRules& r) {
+        r.level_cap = level_cap;
+        r.level_up_hint = level_up_hint;
+        r.levels_per_remort = levels_per_remort;
+        r.stat_total_cap = stat_total_cap;
+        r.skill_point_cap = skill_point_cap;
+        r.skill_cap_active = skill_cap_active;
+        r.show_age_line = show_age_line;
+        r.show_class_skills = show_class_skills;
+        r.show_skill_cap = show_skill_cap;
+    };
 }

@@ -37,6 +37,7 @@ extern int talk_npc_id;
 struct DATAFILE;
 class ItemList;
 class CMap;
+struct StatboxRules;
 
 constexpr int MAP_TILE_COUNT = 2560;
 constexpr int DIRECTION_POINTERS = 16;
@@ -61,6 +62,12 @@ struct DisplayWorld {
     // The game rules name the home game; unset: the rule "game_name" is
     // "VORQ".
     std::function<bool()> home_game;
+
+    // ---- side panel --------------------------------------------------
+    // The server's rules for the side panel and the player's recent
+    // attacks; unset: the defaults of StatboxRules (before a login).
+    std::function<void(StatboxRules& rules)> statbox_rules;
+    // ---- end of side panel -------------------------------------------
 };
 
 class Display {
@@ -405,6 +412,25 @@ public:
     int mouse_cell_dx() const;
     int mouse_cell_dy() const;
     // ==== end of play view and frame composition =====================
+
+    // ==== side panel (statbox*.cpp; its text in display/statbox_text.h) ==
+    std::string status_letters;  // one letter per active health state
+    float xp_percent = 0;        // of the way to the next level
+    bool level_up_ready = false; // the "Level up!" indicator
+    // Refreshes the three values above and, while the panel shows its pages
+    // (curr_display 0), draws the page of stat_page into statbox_bmp; the
+    // main page is then copied to the target when that is the back buffer.
+    int playerstats(BITMAP* target);
+    void clear_statbox();
+    void show_statbox(BITMAP* target);
+    // Hit points, mana and rage bars of the main page.
+    void draw_bars();
+    void draw_perks_page(BITMAP* target);
+    void draw_skills_page(BITMAP* target);
+    void draw_spells_page(BITMAP* target);
+    void draw_keybinds_page(int sub_page, BITMAP* target);
+    void draw_creature_list(int first_line, int most);
+    // ==== end of side panel ============================================
 
 private:
     bool allegro_started_ = false;
