@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 
@@ -14,11 +15,19 @@
 
 namespace {
 
-// The login line carries the account password: its text never reaches the
-// trace or the log.
 // Pieces in which the main-loop receive throws away data after a broken frame.
 constexpr int DRAIN_PIECE = 100000;
 
+// Adds `n` bytes to a traffic counter. The main loop empties the counters
+// every second, but before it runs (login, data-file transfers) they only
+// grow: they stop at the largest int rather than overflow.
+void count_bytes(int& counter, std::size_t n) {
+    const std::size_t room = static_cast<std::size_t>(INT_MAX - std::max(counter, 0));
+    counter = n >= room ? INT_MAX : counter + static_cast<int>(n);
+}
+
+// The login line carries the account password: its text never reaches the
+// trace or the log.
 bool is_login_message(const std::string& message) { return message.compare(0, 2, "C ") == 0; }
 
 const char* traceable(const std::string& message) {
@@ -173,7 +182,7 @@ int Socket::sckActuallySend(int slot, const std::string& message) {
         }
         if (n == 0) {
             TraceScope::log(scope, "connection closed");
-            bytes_sent += static_cast<int>(done);
+            count_bytes(bytes_sent, done);
             return 1;
         }
         int error = stack.last_error();
@@ -185,10 +194,10 @@ int Socket::sckActuallySend(int slot, const std::string& message) {
         TraceScope::log(scope, "   error %d sending message!", static_cast<int>(n));
         TraceScope::log(scope, "msgw was :%s", traceable(message));
         writelog("SOCKET: error %d sending message", error);
-        bytes_sent += static_cast<int>(done);
+        count_bytes(bytes_sent, done);
         return SEND_ERROR;
     }
-    bytes_sent += static_cast<int>(frame.size());
+    count_bytes(bytes_sent, frame.size());
     return 0;
 }
 
@@ -200,7 +209,7 @@ void Socket::drain(int slot, int piece) {
         ssize_t n = stack.recv(sockets[slot], recv_buffer_.data(),
                                static_cast<std::size_t>(std::min(piece, DRAIN_LIMIT - thrown)));
         if (n <= 0) break;
-        bytes_received += static_cast<int>(n);
+        count_bytes(bytes_received, static_cast<std::size_t>(n));
         thrown += static_cast<int>(n);
     }
 }
@@ -217,7 +226,7 @@ int Socket::get_message(int slot, std::string& out) {
         ssize_t n = stack.recv(sockets[slot], recv_buffer_.data(), want);
         if (n == 0) return RECV_CLOSED;
         if (n < 0) return platform::tcp_would_block(stack.last_error()) ? RECV_NOTHING : RECV_ERROR;
-        bytes_received += static_cast<int>(n);
+        count_bytes(bytes_received, static_cast<std::size_t>(n));
         buffer.append(recv_buffer_.data(), static_cast<std::size_t>(n));
         rx_expected[slot] -= static_cast<int>(n);
         if (rx_expected[slot] > 0) return RECV_NOTHING;
@@ -280,7 +289,7 @@ int Socket::raw_recv(int slot, int count, std::string& out, bool wait) {
         ssize_t n = stack.recv(sockets[slot], recv_buffer_.data(), want);
         if (n == 0) return RECV_CLOSED;
         if (n > 0) {
-            bytes_received += static_cast<int>(n);
+            count_bytes(bytes_received, static_cast<std::size_t>(n));
             out.append(recv_buffer_.data(), static_cast<std::size_t>(n));
             TraceScope::log(scope, "got [%s]", out.c_str());
             continue;

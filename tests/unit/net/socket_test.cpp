@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,23 @@ TEST_F(SocketTest, SeveralFramesInOneRead) {
     EXPECT_EQ(c.s.get_message(0, out), RECV_NOTHING);
     EXPECT_EQ(bytes_received, static_cast<int>(frames.size()));
     EXPECT_TRUE(peer.finish()) << peer.failure();
+}
+
+TEST_F(SocketTest, TrafficCountersStopAtTheLargestInt) {
+    TestPeer peer;
+    peer.expect("+").send("hello");
+    peer.start();
+    Client c;
+    ASSERT_TRUE(c.connect(peer));
+    bytes_sent = INT_MAX - 2;
+    bytes_received = INT_MAX - 1;
+    EXPECT_EQ(c.s.sckSend("+"), 0);
+    std::string out;
+    EXPECT_EQ(c.s.sckRecv(out), 5);
+    EXPECT_EQ(bytes_sent, INT_MAX);
+    EXPECT_EQ(bytes_received, INT_MAX);
+    EXPECT_TRUE(peer.finish()) << peer.failure();
+    bytes_sent = bytes_received = 0;
 }
 
 TEST_F(SocketTest, WaitingReceiveOfFramesOfLengthZeroAndTen) {
