@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/replacing_file.h"
 
 namespace platform {
 
@@ -42,36 +43,9 @@ bool is_regular_file(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-namespace {
-
-bool write_all(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
-
 bool write_file_atomic(const std::string& path, const std::string& contents, mode_t mode) {
-    if (path.empty() || path.back() == '/') return false;
-    // The temporary file sits in the same folder so that rename() never
-    // crosses file systems.
-    std::string temp = path + ".tmpXXXXXX";
-    int fd = mkostemp(&temp[0], O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = fchmod(fd, mode) == 0 && write_all(fd, contents.data(), contents.size()) &&
-              fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    if (ok) ok = rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) unlink(temp.c_str());
-    return ok;
+    ReplacingFile file;
+    return file.open(path, mode) && file.write(contents) && file.commit();
 }
 
 bool read_file(const std::string& path, std::string& contents, std::size_t max_bytes) {
