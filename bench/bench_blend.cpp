@@ -7,16 +7,9 @@
 #include <cstdlib>
 
 #include "display/blend.h"
+#include "headless_allegro.h"
 
 namespace {
-
-bool start_allegro() {
-    static bool ok = [] {
-        set_uformat(U_ASCII);
-        return install_allegro(SYSTEM_NONE, &errno, atexit) == 0;
-    }();
-    return ok;
-}
 
 struct Pictures {
     BITMAP* src = nullptr;

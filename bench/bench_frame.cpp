@@ -19,6 +19,7 @@
 #include "state/map_object_grid.h"
 #include "state/player.h"
 #include "state/session_globals.h"
+#include "headless_allegro.h"
 
 namespace {
 
@@ -26,16 +27,6 @@ constexpr unsigned FLOOR = 32;
 constexpr unsigned WALL = 50;
 constexpr int MAP_SIDE = 64;
 constexpr int PLAYER_X = 32, PLAYER_Y = 32;
-
-bool start_allegro() {
-    static bool ok = [] {
-        set_uformat(U_ASCII);
-        if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return false;
-        set_color_depth(32);
-        return true;
-    }();
-    return ok;
-}
 
 // A sheet of coloured cells with a masked corner, 16 cells a row.
 BITMAP* make_sheet(int rows) {

@@ -8,16 +8,9 @@
 #include <cstdlib>
 
 #include "display/scale.h"
+#include "headless_allegro.h"
 
 namespace {
-
-bool start_allegro() {
-    static bool ok = [] {
-        set_uformat(U_ASCII);
-        return install_allegro(SYSTEM_NONE, &errno, atexit) == 0;
-    }();
-    return ok;
-}
 
 // A view picture of tile-like blocks, so the kernels meet edges and flats.
 BITMAP* make_view(int size) {
