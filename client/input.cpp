@@ -8,6 +8,7 @@
 #include "client/client_host.h"
 #include "client/game_client.h"
 #include "client/interface_mode.h"
+#include "client/movement.h"
 #include "core/config_file.h"
 #include "core/keymap.h"
 #include "core/options.h"
@@ -64,17 +65,6 @@ bool asks_direction(int mode) {
 }
 
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// The keypad key of a unit cell offset, the space bar for the player's own
-// cell, 0 for a cell farther away.
-int pointed_cell_key(int dx, int dy) {
-    if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return 0;
-    if (dx == 0 && dy == 0) return key_value(KEY_SPACE, ' ');
-    // Keypad digits laid out as on the keypad: 7 8 9 / 4 5 6 / 1 2 3.
-    static const int digits[3][3] = {{7, 8, 9}, {4, 5, 6}, {1, 2, 3}};
-    const int digit = digits[dy + 1][dx + 1];
-    return key_value(KEY_0_PAD + digit, '0' + digit);
-}
 
 const char* on_off(bool on) { return on ? "on" : "off"; }
 
@@ -213,7 +203,7 @@ bool GameClient::fetch_input() {
         } else if (d.curr_display != 0) {
             return true;
         } else {
-            key_code = pointed_cell_key(h.mouse_cell_dx(), h.mouse_cell_dy());
+            key_code = offset_key_code(h.mouse_cell_dx(), h.mouse_cell_dy());
             if (key_code == 0) return true;
         }
         if (mode == NPCTALK || (mode == DROPALL && !drop_selection.empty())) return true;
