@@ -430,6 +430,15 @@ public:
     void draw_spells_page(BITMAP* target);
     void draw_keybinds_page(int sub_page, BITMAP* target);
     void draw_creature_list(int first_line, int most);
+    // Pixel values of a spell's school, an item's kind and state, and the
+    // paler twin of a colour (read as 0xRRGGBB).
+    int school_colour(int spell) const;
+    int item_colour(const Item& item) const;
+    int muted_colour(int colour) const;
+    // The text word-wrapped into the box (at most 5,119 bytes of it); the
+    // height used.
+    int draw_text_box(BITMAP* bitmap, FONT* f, int x, int y, int w, int h, int colour,
+                      const std::string& text);
     // ==== end of side panel ============================================
 
 private:
@@ -467,6 +476,13 @@ private:
 };
 
 extern Display d;
+
+// ==== side panel: word-wrapped text (statbox_text_box.cpp) ==============
+// Draws the paragraphs of the text (each ended by a line break) into the
+// box in the font's own width; the height used.
+int draw_wrapped_text(BITMAP* bitmap, FONT* f, int x, int y, int w, int h, int colour,
+                      const std::string& text);
+// ==== end of side panel ===============================================
 
 // Animation frame of the avatar figure of the character-creation form.
 extern int avatar_frame;

@@ -22,9 +22,8 @@ protected:
         res_y = 600;
         dsp.make_palette();
         dsp.load_box_colours();
-        dsp.layout();
+        dsp.layout();  // makes the back buffer and the view picture
         dsp.statbox_bmp = create_bitmap(232, 449);
-        dsp.back_buffer = create_bitmap(800, 600);
         clear_to_color(dsp.statbox_bmp, makecol(1, 2, 3));
         clear_to_color(dsp.back_buffer, makecol(7, 7, 7));
         saved_me_hp = me.hp;
