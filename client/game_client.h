@@ -110,6 +110,16 @@ public:
     std::int64_t target_switch_time = 0;  // clock stamp of the last target change
     bool stat_page_reset = false;  // the Stats key goes back to the first page
 
+    // ---- the command keys and the repeats ----
+    int use_target_x = 0, use_target_y = 0;  // the cell of the last repeated use
+    // Compass direction of the last cast at a target; the repeat cast aims
+    // at the neighbouring cell that way.
+    int last_cast_dir = 0;
+    // The item prompt open: 1 use, 2 eat, 3 drink, 4 read.
+    int prompt_kind = 0;
+    // Points given to stats 1, 2 and 3 while levelling up.
+    int stat_bumps[3] = {0, 0, 0};
+
     // The whole life of the program: start-up, then the session loop.
     // 0 after the window's close button, 1 after every failure.
     int cmain(int argc, char** argv);

@@ -4,8 +4,6 @@
 #include "client/game_client.h"
 
 void GameClient::handle_inventory_mouse() {}
-void GameClient::cast_queued_spell() {}
-void GameClient::do_auto_repeat() {}
 void GameClient::send_status_report() {}
 void GameClient::prompt_item(int, int, const char*, const char*, const char*, const char*) {}
 void GameClient::begin_spell_bind(int, bool) {}

@@ -14,6 +14,12 @@ class GameClient;
 void use_bound_item(GameClient& client, int key_code);
 // Uses an item at a cell.
 void use_at(GameClient& client, const Item& item, int x, int y);
+// Readies an item, or takes it off when it is worn.
+void ready_item(GameClient& client, const Item& item);
+
+// ---- requests ----
+// Asks the server to make an item (it becomes `repeat_item`).
+void make_request(GameClient& client, const Item& item);
 
 // ---- combat and spells ----
 // Casts a spell by its text: 0 sent, -1 a direction is needed, otherwise
@@ -27,8 +33,11 @@ int shoot(GameClient& client, int swap);
 extern bool last_cast_ok;
 
 // ---- key families of the normal mode ----
+// F9 to F11 with their repeat modes, the spell-word binding keys, the
+// message box's scroll keys and the screenshot key.
 void do_function_keys(GameClient& client);
 void do_chat_keys(GameClient& client);
+// The keys bound to the command actions.
 void do_command_keys(GameClient& client);
 
 // ---- key handlers of the other modes, one per family ----

@@ -4,6 +4,8 @@
 // view's smooth scrolling, the side panel's pages, the help viewer, the
 // held context item and simulated key presses. The defaults reach what is
 // written already and otherwise do nothing; tests install their own.
+#include <string>
+
 #include "data/item.h"
 
 class PlayHost {
@@ -33,6 +35,22 @@ public:
     virtual void open_help();
     // The item picked for a context action; code 0 when none.
     virtual Item context_item();
+
+    // ---- the selection list ----
+    // Each builder fills selection_list and answers how many entries it
+    // added: the items of a list kind (0 every carried item, 4 every banked
+    // one; with `by_weight` heaviest first), the equipment that can be
+    // readied, the known spells and abilities. Not written yet: nothing.
+    virtual int build_item_list(int /*kind*/, bool /*by_weight*/) { return 0; }
+    virtual int build_ready_list() { return 0; }
+    virtual int build_ability_list() { return 0; }
+    // The title shown above the list.
+    virtual void set_list_title(const std::string& /*title*/) {}
+    // Shows selection_list in a statbox mode and hands it the opening key:
+    // true when the list took it (it now waits for a choice).
+    virtual bool open_list(int /*statbox_mode*/) { return false; }
+    // The reorder steps of the inventory view are forgotten.
+    virtual void clear_list_moves() {}
 
     // ---- keys ----
     // Puts a key code into the keyboard buffer as if it had been typed.
