@@ -124,8 +124,9 @@ TEST_F(PlayTest, BuyKeySendsBothChecksums) {
     EXPECT_FALSE(client().get_ready.ready);
     EXPECT_EQ(type(KEY_B, 'b'), std::vector<std::string>{});  // the get cooldown
     client().get_ready.ready = true;
+    // With SHIFT the same key asks for the bank list instead.
     keys.shift = true;
-    EXPECT_EQ(type(KEY_B, 'B'), std::vector<std::string>{});
+    EXPECT_EQ(type(KEY_B, 'B'), std::vector<std::string>{"B" + expected.substr(1)});
 }
 
 TEST_F(PlayTest, StatsKeyPages) {
