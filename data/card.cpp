@@ -39,21 +39,6 @@ void set_perks(Card& card, const std::string& column) {
     }
 }
 
-bool read_card_line(std::FILE* f, std::string& line, bool& too_long) {
-    line.clear();
-    too_long = false;
-    int c = std::fgetc(f);
-    if (c == EOF) return false;
-    while (c != EOF && c != '\n') {
-        if (line.size() < CARD_LINE_MAX)
-            line += static_cast<char>(c);
-        else
-            too_long = true;
-        c = std::fgetc(f);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string Card::get_type_name() const {
@@ -97,7 +82,7 @@ void ItemData::load_cards(const std::string& base) {
     if (!f) return;
     std::string raw;
     bool too_long = false;
-    while (read_card_line(f, raw, too_long)) {
+    while (data::read_bounded_line(f, raw, CARD_LINE_MAX, too_long)) {
         if (too_long) continue;
         std::string line = trim2(raw, false);
         if (line.empty() || line[0] == '#') continue;

@@ -27,36 +27,12 @@ constexpr int MAX_SIDES = 1000;
 constexpr int MAX_HANDS = 2;
 constexpr int MAX_SPRITE_ROW = 4095;
 
-struct FileCloser {
-    std::FILE* f;
-    ~FileCloser() {
-        if (f) std::fclose(f);
-    }
-};
-
-// Reads the next line (LF dropped, CR kept). A line longer than `max` is
-// consumed to its end and reported through `too_long`. False at end of file.
-bool read_bounded_line(std::FILE* f, std::string& line, std::size_t max, bool& too_long) {
-    line.clear();
-    too_long = false;
-    int c = std::fgetc(f);
-    if (c == EOF) return false;
-    while (c != EOF && c != '\n') {
-        if (line.size() < max)
-            line += static_cast<char>(c);
-        else
-            too_long = true;
-        c = std::fgetc(f);
-    }
-    return true;
-}
-
 // Calls fn for every line of the file that fits the bound.
 template <typename Fn>
 void for_each_line(std::FILE* f, std::size_t max, Fn fn) {
     std::string line;
     bool too_long = false;
-    while (read_bounded_line(f, line, max, too_long))
+    while (data::read_bounded_line(f, line, max, too_long))
         if (!too_long) fn(line);
 }
 
@@ -229,7 +205,7 @@ int ItemData::load(const std::string& base) {
 }
 
 void ItemData::load_materials(const std::string& base) {
-    FileCloser file{data::open_game_file(base, "dat/materials.txt")};
+    data::FileCloser file{data::open_game_file(base, "dat/materials.txt")};
     if (!file.f) {
         writelog("Can't find materials.txt!\n");
         return;
@@ -258,7 +234,7 @@ void ItemData::load_materials(const std::string& base) {
 }
 
 void ItemData::load_weapons(const std::string& base, TraceScope& trace) {
-    FileCloser file{data::open_game_file(base, "dat/weapons.txt")};
+    data::FileCloser file{data::open_game_file(base, "dat/weapons.txt")};
     if (!file.f) {
         writelog("Can't find weapons.txt!\n");
         return;
@@ -300,7 +276,7 @@ void ItemData::load_weapons(const std::string& base, TraceScope& trace) {
 }
 
 void ItemData::load_wearables(const std::string& base, TraceScope& trace) {
-    FileCloser file{data::open_game_file(base, "dat/wearable.txt")};
+    data::FileCloser file{data::open_game_file(base, "dat/wearable.txt")};
     if (!file.f) {
         writelog("Can't find wearable.txt!\n");
         return;
@@ -334,7 +310,7 @@ void ItemData::load_wearables(const std::string& base, TraceScope& trace) {
 }
 
 void ItemData::load_misc(const std::string& base, const char* name_of_file) {
-    FileCloser file{data::open_game_file(base, name_of_file)};
+    data::FileCloser file{data::open_game_file(base, name_of_file)};
     if (!file.f) return;
     for_each_line(file.f, SHORT_LINE_MAX, [&](const std::string& line) {
         if (!line.empty() && line[0] == '#') return;
@@ -362,7 +338,7 @@ void ItemData::load_misc(const std::string& base, const char* name_of_file) {
 }
 
 void ItemData::load_food(const std::string& base) {
-    FileCloser file{data::open_game_file(base, "dat/food.txt")};
+    data::FileCloser file{data::open_game_file(base, "dat/food.txt")};
     if (!file.f) return;
     for_each_line(file.f, SHORT_LINE_MAX, [&](const std::string& line) {
         if (!line.empty() && line[0] == '#') return;
@@ -404,7 +380,7 @@ bool ItemData::parent_chain_reaches(int parent_base, int base) const {
 }
 
 void ItemData::load_named(const std::string& base, TraceScope& trace) {
-    FileCloser file{data::open_game_file(base, "dat/named.txt")};
+    data::FileCloser file{data::open_game_file(base, "dat/named.txt")};
     if (!file.f) return;
     for_each_line(file.f, LONG_LINE_MAX, [&](const std::string& raw) {
         std::string line = trim2(raw, false);
@@ -470,7 +446,7 @@ void ItemData::load_named(const std::string& base, TraceScope& trace) {
 }
 
 void ItemData::load_creature_names(const std::string& base) {
-    FileCloser file{data::open_game_file(base, "dat/mobnames.txt")};
+    data::FileCloser file{data::open_game_file(base, "dat/mobnames.txt")};
     if (!file.f) return;
     for_each_line(file.f, SHORT_LINE_MAX, [&](const std::string& line) {
         std::vector<std::string> col = split_tabs(line);

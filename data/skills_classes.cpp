@@ -19,15 +19,6 @@ namespace {
 constexpr std::size_t MAX_CLASSES = 32767;
 constexpr std::size_t MAX_RACES = 32767;
 
-struct FileCloser {
-    std::FILE* f;
-    ~FileCloser()
-    {
-        if (f)
-            std::fclose(f);
-    }
-};
-
 std::vector<std::int32_t> read_tile_list(const std::string& col)
 {
     std::vector<std::string> pieces;
@@ -68,7 +59,7 @@ int SkillsClasses::load(const std::string& base)
     skills.clear();
     std::vector<std::string> fields;
     {
-        FileCloser closer{f};
+        data::FileCloser closer{f};
         while (data::next_record(f, fields)) {
             if (fields.size() < 2)
                 continue;
@@ -100,7 +91,7 @@ int SkillsClasses::load(const std::string& base)
     }
     classes.clear();
     {
-        FileCloser closer{f};
+        data::FileCloser closer{f};
         while (classes.size() < MAX_CLASSES && data::next_record(f, fields)) {
             if (fields.size() < 4)
                 continue;
@@ -133,7 +124,7 @@ int SkillsClasses::load(const std::string& base)
         return 1;
     races.clear();
     {
-        FileCloser closer{f};
+        data::FileCloser closer{f};
         while (races.size() < MAX_RACES && data::next_record(f, fields)) {
             if (fields.size() < 21)
                 continue;

@@ -18,6 +18,23 @@ std::FILE* open_game_file(const std::string& base, const std::string& relative)
     return std::fopen(game_path(base, relative).c_str(), "r");
 }
 
+bool read_bounded_line(std::FILE* f, std::string& line, std::size_t max, bool& too_long)
+{
+    line.clear();
+    too_long = false;
+    int c = std::fgetc(f);
+    if (c == EOF)
+        return false;
+    while (c != EOF && c != '\n') {
+        if (line.size() < max)
+            line += static_cast<char>(c);
+        else
+            too_long = true;
+        c = std::fgetc(f);
+    }
+    return true;
+}
+
 bool next_record(std::FILE* f, std::vector<std::string>& fields)
 {
     std::string line;

@@ -18,6 +18,21 @@ std::string game_path(const std::string& base, const std::string& relative);
 // Opens a game file for reading; nullptr when it cannot be opened.
 std::FILE* open_game_file(const std::string& base, const std::string& relative);
 
+// Closes a game file when it goes out of scope.
+struct FileCloser {
+    std::FILE* f;
+    ~FileCloser()
+    {
+        if (f)
+            std::fclose(f);
+    }
+};
+
+// Reads the next line (LF dropped, CR kept) of at most `max` bytes. A longer
+// line is consumed to its end, cut to `max` bytes and reported through
+// `too_long`. False at the end of the file.
+bool read_bounded_line(std::FILE* f, std::string& line, std::size_t max, bool& too_long);
+
 // Reads the next record line of a TAB-separated table: each line is trimmed
 // (leading blanks, tabs, CR and LF, trailing white space), empty lines and
 // lines whose first character is '#' are skipped, and the rest is split at
