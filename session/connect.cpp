@@ -13,6 +13,8 @@
 #include "data/skills_classes.h"
 #include "data/spells.h"
 #include "net/socket.h"
+#include "platform/tcp.h"
+#include "session/server_list.h"
 #include "session/session_globals.h"
 #include "session/session_host.h"
 #include "state/player.h"
@@ -352,7 +354,16 @@ int connect(const std::string& program_path, const std::string& exe_name, bool n
             const int port = client_cfg.get_int("port");
             session_print("Connecting to %s:%d ...", server.c_str(), port);
             host.show_message_screen();
-            const bool connected = port >= 1 && port <= 65535 && net.skcConnect(server, port) == 0;
+            bool connected = port >= 1 && port <= 65535 && net.skcConnect(server, port) == 0;
+            // The local server was started just before and its start is not
+            // waited for: give it a moment to listen before telling the
+            // player that nothing answers.
+            for (int tries = 0; !connected && server == LOCAL_SERVER_HOST && port >= 1 &&
+                                port <= 65535 && tries < LOCAL_SERVER_CONNECT_TRIES;
+                 ++tries) {
+                platform::sleep_ms(LOCAL_SERVER_CONNECT_PAUSE_MS);
+                connected = net.skcConnect(server, port) == 0;
+            }
             if (connected) break;
             TraceScope::log(scope, "could not connect to %s:%d", server.c_str(), port);
             writelog("could not connect to %s:%d", server.c_str(), port);

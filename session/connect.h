@@ -9,6 +9,12 @@ constexpr int CONNECT_GIVE_UP = 1;
 constexpr int CONNECT_OUT_OF_DATE = 2;
 constexpr int CONNECT_TO_CREATION = 3;
 
+// Connecting to the local server is tried this many more times, this far
+// apart, before the player hears that nothing answers: the server is started
+// detached just before and needs a moment to listen.
+constexpr int LOCAL_SERVER_CONNECT_TRIES = 40;
+constexpr int LOCAL_SERVER_CONNECT_PAUSE_MS = 50;
+
 // Results of client_init.
 constexpr int INIT_OK = 0;
 constexpr int INIT_FAILED = 1;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -127,6 +128,25 @@ TEST_F(Connecting, UnreachableServerRetriesUntilQ) {
     EXPECT_EQ(failures, 2);
 }
 
+TEST_F(Connecting, LocalServerThatListensLateIsWaitedFor) {
+    const int port = closed_port();
+    client_cfg.set_string("server", "localhost");
+    client_cfg.set_int("port", port);
+    host.keys = {'a'};
+    std::unique_ptr<TestPeer> peer;
+    std::thread late([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        peer = std::make_unique<TestPeer>(port);
+        peer->send_nack();
+        peer->start();
+    });
+    const int rc = connect_existing();
+    late.join();
+    EXPECT_EQ(rc, CONNECT_GIVE_UP);  // refused by the server, not unreachable
+    EXPECT_FALSE(host.printed_line("Could not connect to localhost:" + std::to_string(port)));
+    EXPECT_TRUE(peer->finish()) << peer->failure();
+}
+
 TEST_F(Connecting, UnusablePortIsNeverTried) {
     for (int port : {0, 70000, -1}) {
         host.printed.clear();
@@ -231,7 +251,9 @@ TEST_F(LoginLoop, LocalHostStartsTheLocalServerUnlessTurnedOff) {
     }
     ASSERT_EQ(chmod(program.c_str(), 0755), 0);
     mkdir("dat", 0755);
-    std::ofstream("dat/serverlist.txt") << "";  // only "Local Host"
+    // A "localhost" entry of its own, on a port nobody listens on: the real
+    // local game's port may be in use by another test at the same time.
+    std::ofstream("dat/serverlist.txt") << "Mine:localhost:" << closed_port() << "\n";
     for (int dont_spawn : {1, 0}) {
         std::remove("spawned.txt");
         quit_requested = false;
