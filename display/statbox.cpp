@@ -15,6 +15,7 @@
 #include "display/statbox_text.h"
 #include "state/player.h"
 #include "state/session_globals.h"
+#include "state/truncate.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void Display::draw_bars() {
         }
         // The colour follows the fraction before it is kept above 0, so a
         // negative value from the server is clamped into a colour here.
-        const int hi = std::clamp(127 + static_cast<int>(128 * frac), 0, 255);
+        const int hi = std::clamp(127 + trunc_int(128 * frac), 0, 255);
         if (i == 0) {
             if (me.get_health(HN_POISONED) != 0) g = hi;
             else r = hi;
@@ -69,7 +70,7 @@ void Display::draw_bars() {
             bl = hi;
         } else {
             r = hi;
-            g = std::clamp(63 + static_cast<int>(64 * frac), 0, 255);
+            g = std::clamp(63 + trunc_int(64 * frac), 0, 255);
         }
         int colour = makecol_depth(depth, r, g, bl);
         if (i == 2 && me.rage >= 100) colour = makecol_depth(depth, 255, 255, 255);
