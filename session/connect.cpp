@@ -78,6 +78,11 @@ bool receive_line(std::string& message) { return net.sckRecv(message) > 0; }
 
 }  // namespace
 
+std::uint32_t own_program_crc() {
+    static const std::uint32_t crc = file_crc(OWN_PROGRAM_FILE);
+    return crc;
+}
+
 std::string make_login_line(bool new_character, const std::string& account,
                             const std::string& new_name, char gender, std::int16_t race,
                             std::int16_t cls, std::int32_t appearance, const std::string& exe_name,
@@ -115,7 +120,7 @@ std::string make_login_line(bool new_character, const std::string& account,
         refusal = "The gender must be a letter.";
         return "";
     }
-    const std::uint32_t own_crc = file_crc(OWN_PROGRAM_FILE);
+    const std::uint32_t own_crc = own_program_crc();
     return string_printf("C %x %s %s %s %s %s %s x x x %d %x %d %c %lx %d %d %d",
                          static_cast<unsigned>(own_crc), account.c_str(), saved_password.c_str(),
                          name.c_str(), dm_password.c_str(), exe_name.c_str(), volume_serial.c_str(),

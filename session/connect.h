@@ -34,6 +34,11 @@ constexpr const char* FORUM_ADDRESS = "the players' forum of your server";
 // The file whose CRC the login line carries: the running program itself.
 constexpr const char* OWN_PROGRAM_FILE = "/proc/self/exe";
 
+// The CRC of OWN_PROGRAM_FILE, read once: the running program's file does not
+// change under it, and reading a large program at every login attempt (twice
+// per attempt) held up the dialogue with the server.
+std::uint32_t own_program_crc();
+
 // The data files whose CRCs end the login, in the order the server numbers
 // them in its "Y %d" answers.
 constexpr int DATA_FILE_COUNT = 21;

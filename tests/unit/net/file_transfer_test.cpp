@@ -11,6 +11,7 @@
 #include "net/socket.h"
 #include "net_support.h"
 #include "platform/fs.h"
+#include "platform/tcp.h"
 #include "tests/peer/test_peer.h"
 #include "tests/unit/support/temp_folder.h"
 
@@ -185,11 +186,12 @@ TEST_F(FileTransferTest, MismatchKeepsTheOldFile) {
         file.contents = contents;
         file.announced_crc = c.crc;
         file.announced_size = c.size;
-        peer.step_timeout_ms = 300;  // the client may stop asking half-way
         peer.serve_file(file);
         peer.start();
         ASSERT_EQ(connect(peer), 0);
         EXPECT_EQ(client.recv_file(target), c.result) << c.what;
+        // The client may stop asking half-way: closing ends the peer's wait.
+        client.sckClose(0);
         peer.finish();
         EXPECT_EQ(file_text("dat/tiles.txt"), "old tiles\n") << c.what;
         EXPECT_EQ(folder("dat"), std::vector<std::string>{"tiles.txt"}) << c.what;
@@ -208,6 +210,9 @@ TEST_F(FileTransferTest, BrokenTransfersKeepTheOldFile) {
         std::function<void(TestPeer&)> script;
         int result;
         int waits = 2000;  // the client's patience
+        // Steps the peer has done before the client starts: a short
+        // patience then meets data already waiting, never a slow peer.
+        int ready_steps = 0;
     };
     const std::vector<Case> cases = {
         {"closed mid transfer",
@@ -217,9 +222,9 @@ TEST_F(FileTransferTest, BrokenTransfersKeepTheOldFile) {
          -1},
         {"silent mid transfer",
          [&](TestPeer& p) {
-             p.send(good_header).expect("*").send(tesk::deflate("01234")).expect("*");
+             p.send(good_header).send(tesk::deflate("01234")).expect("*").expect("*");
          },
-         -1, 50},
+         -1, 50, 2},
         {"chunk that does not decompress",
          [&](TestPeer& p) {
              p.send(good_header)
@@ -244,6 +249,7 @@ TEST_F(FileTransferTest, BrokenTransfersKeepTheOldFile) {
         c.script(peer);
         peer.start();
         ASSERT_EQ(connect(peer), 0);
+        for (int i = 0; i < 10000 && peer.steps_done() < c.ready_steps; ++i) platform::sleep_ms(1);
         client.max_waits = c.waits;
         EXPECT_EQ(client.recv_file(target), c.result) << c.what;
         EXPECT_TRUE(peer.finish()) << c.what << ": " << peer.failure();

@@ -2,6 +2,7 @@
 // result leads.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "core/config_file.h"
 #include "net/socket.h"
 #include "platform/process.h"
+#include "platform/tcp.h"
 #include "recording_host.h"
 #include "session/connect.h"
 #include "session/game_session.h"
@@ -58,7 +60,13 @@ protected:
         quit_requested = false;
         disconnected = false;
         intro_state = INTRO_TITLE;
-        net.max_waits = 300;
+        // The peer answers every wait of these tests; the client's own
+        // patience keeps a slow peer thread on a loaded machine from
+        // passing for a silent server.
+        net.max_waits = RECV_MAX_WAITS;
+        // Read once before any peer waits: the sanitizer build of this
+        // program is large enough to take seconds on a loaded machine.
+        own_program_crc();
     }
     void TearDown() override { net.sckClose(0); }
 
@@ -241,7 +249,28 @@ TEST_F(LoginLoop, NewCharacterLoginSendsTheCreationValues) {
     EXPECT_NE(line.find(" 1 1f4 3 F 0 0 0 2"), std::string::npos) << line;
 }
 
+// Connections go nowhere: the attempts are recorded and refused, so the test
+// never reaches whatever listens on the local server's fixed port (another
+// test's real local server, a game started by hand).
+class RefusingStack : public platform::TcpStack {
+public:
+    std::vector<std::string> attempts;  // "host:port"
+    int connect(int, const std::string& host, int port) override {
+        attempts.push_back(host + ":" + std::to_string(port));
+        errno = ECONNREFUSED;
+        return -1;
+    }
+    int last_error() override { return ECONNREFUSED; }
+};
+
+struct InstalledStack {
+    explicit InstalledStack(platform::TcpStack* stack) { platform::set_tcp_stack(stack); }
+    ~InstalledStack() { platform::set_tcp_stack(nullptr); }
+};
+
 TEST_F(LoginLoop, LocalHostStartsTheLocalServerUnlessTurnedOff) {
+    RefusingStack stack;
+    InstalledStack installed(&stack);
     // A stand-in local server beside the test program that leaves a mark
     // in the working folder.
     const std::string program = platform::program_folder() + LOCAL_SERVER_PROGRAM;
@@ -260,10 +289,13 @@ TEST_F(LoginLoop, LocalHostStartsTheLocalServerUnlessTurnedOff) {
         client_cfg.set_int("dont_spawn_server", dont_spawn);
         host.intro_answers = {{0, 0}, {-1, 0}};
         host.keys = {'a'};
+        stack.attempts.clear();
         int status = -1;
         EXPECT_FALSE(session.login_loop("tesk", status));
+        EXPECT_EQ(stack.attempts, std::vector<std::string>(2, "localhost:28889")) << dont_spawn;
         std::string mark;
-        const int tries = dont_spawn ? 30 : 300;
+        // The server starts on its own: a loaded machine may take seconds.
+        const int tries = dont_spawn ? 30 : 1000;
         for (int i = 0; i < tries && mark.empty(); ++i) {
             std::ifstream in("spawned.txt");
             std::getline(in, mark);

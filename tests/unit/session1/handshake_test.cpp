@@ -65,7 +65,13 @@ protected:
         volume_serial = "1A2B";
         quit_requested = false;
         disconnected = false;
-        net.max_waits = 300;  // a silent server gives up after about 0.3 s
+        // The peer answers every wait but the one of a silent server; the
+        // client's own patience keeps a slow peer thread on a loaded
+        // machine from passing for a silent one.
+        net.max_waits = RECV_MAX_WAITS;
+        // Read once before any peer waits: the sanitizer build of this
+        // program is large enough to take seconds on a loaded machine.
+        own_program_crc();
         me = Player();
         spells.load(TESK_TEST_DATA_DIR "/");
     }
@@ -104,6 +110,7 @@ TEST_F(Handshake, AcknowledgementDecidesWhetherTheLoginLineIsSent) {
     };
     for (const Case& c : cases) {
         host.printed.clear();
+        net.max_waits = c.ack == 3 ? 300 : RECV_MAX_WAITS;  // silence: about 0.3 s
         TestPeer peer;
         if (c.ack == 1) peer.send_nack();
         if (c.ack == 2) peer.send("HELLO");

@@ -80,9 +80,7 @@ TEST_F(InventoryTest, ReceiveFailureEndsTheSession) {
     peer.expect("*").send(tesk::deflate("1a2@1")).expect("*").close();
     peer.start();
     ASSERT_EQ(net.skcConnect("127.0.0.1", peer.port()), 0);
-    net.max_waits = 200;
-    receive_inventory_sync("h");
-    net.max_waits = RECV_MAX_WAITS;
+    receive_inventory_sync("h");  // the close ends the wait
     EXPECT_TRUE(peer.finish()) << peer.failure();
     EXPECT_FALSE(inventory_synced);
     EXPECT_TRUE(disconnected);
