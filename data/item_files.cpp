@@ -1,7 +1,5 @@
 // Loading the item table from the item data files under dat/.
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,6 +7,7 @@
 #include "core/trace.h"
 #include "core/text.h"
 #include "data/item_data.h"
+#include "data/field_scanner.h"
 #include "data/skills_classes.h"
 #include "data/table_text.h"
 #include "data/tiles.h"
@@ -41,99 +40,6 @@ std::vector<std::string> split_tabs(const std::string& s) {
     split(s, "\t", out);
     return out;
 }
-
-bool is_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// Reads the fields of one line in the manner of a scanf format made of
-// %x %c %s %d %f directives, blanks and literal characters, but with every
-// value bounded: texts go into std::string, numbers through the 32-bit
-// readers, reals must be finite. Each read reports whether it matched; the
-// first miss makes every later read miss too.
-class FieldScanner {
-public:
-    explicit FieldScanner(const std::string& s) : s_(s) {}
-
-    bool ok() const { return ok_; }
-
-    FieldScanner& hex(int& out) {
-        skip_space();
-        std::uint32_t v = 0;
-        std::size_t used = 0;
-        if (ok_ && parse_hex32(rest(), v, &used)) {
-            out = static_cast<int>(v);
-            pos_ += used;
-        } else {
-            ok_ = false;
-        }
-        return *this;
-    }
-    FieldScanner& dec(int& out) {
-        skip_space();
-        std::size_t used = 0;
-        if (ok_ && parse_int32(rest(), out, &used))
-            pos_ += used;
-        else
-            ok_ = false;
-        return *this;
-    }
-    FieldScanner& real(float& out) {
-        skip_space();
-        if (!ok_ || pos_ >= s_.size()) {
-            ok_ = false;
-            return *this;
-        }
-        const char* start = s_.c_str() + pos_;
-        char* end = nullptr;
-        float v = std::strtof(start, &end);
-        if (end == start || !std::isfinite(v)) {
-            ok_ = false;
-            return *this;
-        }
-        out = v;
-        pos_ += static_cast<std::size_t>(end - start);
-        return *this;
-    }
-    // %c after a blank in the format: the next character that is not white
-    // space.
-    FieldScanner& letter(char& out) {
-        skip_space();
-        if (ok_ && pos_ < s_.size())
-            out = s_[pos_++];
-        else
-            ok_ = false;
-        return *this;
-    }
-    FieldScanner& word(std::string& out) {
-        skip_space();
-        std::size_t start = pos_;
-        while (pos_ < s_.size() && !is_space(s_[pos_])) ++pos_;
-        if (ok_ && pos_ > start)
-            out = s_.substr(start, pos_ - start);
-        else
-            ok_ = false;
-        return *this;
-    }
-    // A literal character that must follow at once.
-    FieldScanner& lit(char c) {
-        if (ok_ && pos_ < s_.size() && s_[pos_] == c)
-            ++pos_;
-        else
-            ok_ = false;
-        return *this;
-    }
-
-private:
-    void skip_space() {
-        while (pos_ < s_.size() && is_space(s_[pos_])) ++pos_;
-    }
-    std::string_view rest() const { return std::string_view(s_).substr(pos_); }
-
-    const std::string& s_;
-    std::size_t pos_ = 0;
-    bool ok_ = true;
-};
 
 int clamp_int(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -245,7 +151,7 @@ void ItemData::load_weapons(const std::string& base, TraceScope& trace) {
         char wtype = 0, dtype = 0, mclass = 0, merchant = 0;
         std::string skill, name, classes;
         float weight = 0, speed = 0;
-        FieldScanner in(line);
+        data::FieldScanner in(line);
         in.hex(code).letter(wtype).letter(dtype).word(skill).word(name).letter(mclass);
         in.dec(dice).lit('d').dec(sides).dec(hands).dec(value).letter(merchant);
         in.real(weight).real(speed).word(classes).hex(ammo).dec(row);
@@ -287,7 +193,7 @@ void ItemData::load_wearables(const std::string& base, TraceScope& trace) {
         char type = 0, grade = 0, mclass = 0, merchant = 0;
         std::string name, article, classes;
         float defence = 0, weight = 0;
-        FieldScanner in(line);
+        data::FieldScanner in(line);
         in.hex(code).word(name).word(article).letter(type).real(defence).dec(value);
         in.letter(grade).letter(mclass).letter(merchant).real(weight).word(classes).dec(row);
         if (!in.ok()) return;
@@ -318,7 +224,7 @@ void ItemData::load_misc(const std::string& base, const char* name_of_file) {
         char type = 0, merchant = 0, mclass = 0, usability = 0;
         std::string name, short_name;
         float weight = 0;
-        FieldScanner in(line);
+        data::FieldScanner in(line);
         in.hex(code).word(name).word(short_name).dec(value).letter(type).letter(merchant);
         in.letter(mclass).dec(light).real(weight).letter(usability);
         if (!in.ok() || !is_item_code_value(static_cast<std::uint32_t>(code))) return;
@@ -346,7 +252,7 @@ void ItemData::load_food(const std::string& base) {
         char merchant = 0, diet = 0, mclass = 0;
         std::string name;
         float weight = 0;
-        FieldScanner in(line);
+        data::FieldScanner in(line);
         in.hex(code).word(name).dec(value).letter(merchant).real(weight).letter(diet);
         in.dec(nutrition).letter(mclass);
         if (!in.ok() || !is_item_code_value(static_cast<std::uint32_t>(code))) return;

@@ -1,53 +1,14 @@
 #include "data/tiles.h"
 
-#include <cctype>
-
 #include "core/trace.h"
 #include "core/text.h"
+#include "data/field_scanner.h"
 #include "data/table_text.h"
 
 namespace {
 
 // Map tiles that count as marked terrain when the data gives no heights for it.
 const int FIXED_MARKED_TERRAIN[] = {60, 62, 65, 66, 67, 68, 70, 74, 195, 212, 239, 251, 252};
-
-// Reads white-space separated items of one line the way scanf's "%d" and
-// "%s" do, never past the end of the text.
-class ItemReader {
-public:
-    explicit ItemReader(const std::string& text) : text_(text) {}
-
-    bool next_int(std::int32_t& out)
-    {
-        int value = 0;
-        std::size_t used = 0;
-        if (!parse_int32(std::string_view(text_).substr(pos_), value, &used))
-            return false;
-        out = value;
-        pos_ += used;
-        return true;
-    }
-
-    // The next word, or "" when the line has none.
-    std::string next_word()
-    {
-        skip_space();
-        std::size_t start = pos_;
-        while (pos_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[pos_])))
-            ++pos_;
-        return text_.substr(start, pos_ - start);
-    }
-
-private:
-    void skip_space()
-    {
-        while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_])))
-            ++pos_;
-    }
-
-    const std::string& text_;
-    std::size_t pos_ = 0;
-};
 
 const TileInfo FALLBACK_TILE{};
 const MapTileInfo FALLBACK_MAP_TILE{};
@@ -119,20 +80,19 @@ void Tiles::read_map_tiles(std::FILE* f, int& stored)
     while (read_line(f, line)) {
         if (!line.empty() && line[0] == '#')
             continue;
-        ItemReader in(line);
-        std::int32_t number = 0;
-        if (!in.next_int(number) || number < 0 || number >= NUM_MAP_TILES)
+        data::FieldScanner in(line);
+        int number = 0;
+        if (!in.dec(number).ok() || number < 0 || number >= NUM_MAP_TILES)
             continue;
         MapTileInfo& m = map_tiles[static_cast<std::size_t>(number)];
         ++stored;
         // A field that does not read stops the line; the rest keeps its value.
-        if (!in.next_int(m.picture) || !in.next_int(m.kind) || !in.next_int(m.opaque) ||
-            !in.next_int(m.height))
+        if (!in.dec(m.picture).dec(m.kind).dec(m.opaque).dec(m.height).ok())
             continue;
         if (m.height < 0)
             negative_heights = true;
-        m.description = rm_us2(in.next_word());
-        m.details = rm_us2(in.next_word());
+        m.description = rm_us2(in.optional_word());
+        m.details = rm_us2(in.optional_word());
     }
 }
 
