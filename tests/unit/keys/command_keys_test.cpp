@@ -394,6 +394,12 @@ TEST_F(KeysTest, CrosshairAndTargetLock) {
     EXPECT_EQ(lists.targets_shown, 1);
     EXPECT_EQ(host.printed, (Strings{"Crosshair on", "Crosshair off"}));
 
+    // SHIFT and ALT together: the first row, the target kind, wins.
+    host.printed.clear();
+    command(KEY_Y, true, false, true);
+    EXPECT_EQ(host.printed, Strings{"Targeting good creatures."});
+    EXPECT_FALSE(target_locked);
+
     // CTRL takes the key away from all three rows.
     host.printed.clear();
     command(KEY_Y, true, true, false);
