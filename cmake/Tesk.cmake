@@ -12,7 +12,7 @@ set(TESK_WARNINGS -Wall -Wextra)
 
 set(TESK_SAN_FLAGS "")
 if(TESK_SANITIZE)
-  set(TESK_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
+  set(TESK_SAN_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
       -fno-omit-frame-pointer)
 endif()
 if(TESK_FUZZ)

@@ -20,6 +20,7 @@
 #include "session/session_host.h"
 #include "state/health_state.h"
 #include "state/player.h"
+#include "state/truncate.h"
 #include "state/session_globals.h"
 
 namespace {
@@ -276,8 +277,9 @@ void receive_skill(const std::string& message) {
     if (!scan.literal('S') || !scan_int(scan, skill) || !scan.read_float(value)) return;
     const float old_value = me.get_raw_skill(skill);
     me.set_skill(skill, value);
-    const int shown = static_cast<int>(value);
-    if (shown > static_cast<int>(old_value) || value < old_value)
+    // The server's value may be any real: the whole points shown saturate.
+    const int shown = trunc_int(value);
+    if (shown > trunc_int(old_value) || value < old_value)
         session_host->print(string_printf("%cYour skill in %s is now %d.", COLOUR_SKILL,
                                           sc.get_skillname(skill).c_str(), shown));
     session_host->refresh_side_panel();

@@ -240,6 +240,8 @@ TEST_F(InventoryTest, SkillLinesShowRisesOfAWholePointAndEveryFall) {
     const Case cases[] = {
         {12.5f, "S 0 12.2", true}, {12.2f, "S 0 12.9", false}, {12.9f, "S 0 13.0", true},
         {12.0f, "S 0 12.0", false}, {12.0f, "S 0", false},
+        // Values far beyond an int still compare and print without overflow.
+        {12.0f, "S 0 1.9e36", true}, {12.0f, "S 0 -1.9e36", true},
     };
     for (const Case& c : cases) {
         me.set_skill(0, c.from);
