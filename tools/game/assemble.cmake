@@ -58,8 +58,10 @@ else()
   message(STATUS "The client program is not built yet: the game folder has no tesk")
 endif()
 
-# Two sheets of 16 rows of 32-pixel cells: sprite cells 0 to 511.
-execute_process(COMMAND "${PICGEN}" "${GAME_DIR}/pics" 32 2 2 16 RESULT_VARIABLE rc)
+# Two sheets of 16 rows of 32-pixel cells: sprite cells 0 to 511, in the
+# game look: pictures of what the game's tile definitions say each cell is.
+execute_process(COMMAND "${PICGEN}" --game "${GAME_DIR}/dat" "${GAME_DIR}/pics" 32 2 2 16
+                RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "picgen could not draw the pictures (${rc})")
 endif()

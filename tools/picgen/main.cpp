@@ -1,5 +1,8 @@
-// picgen FOLDER [cell border sheets rows [tiles32]]
-// Draws the pictures the client loads from "pics/" into FOLDER.
+// picgen [--game DAT] FOLDER [cell border sheets rows [tiles32]]
+// Draws the pictures the client loads from "pics/" into FOLDER. The tile
+// cells are numbered, for tests, unless --game names a data folder: then
+// each cell shows a picture of what that folder's tile definitions say it
+// is, for a person playing.
 #include <allegro.h>
 
 #include <cerrno>
@@ -23,11 +26,16 @@ bool read_int(const char* text, int lo, int hi, int& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 7) {
-        std::fprintf(stderr, "usage: picgen FOLDER [cell border sheets rows [tiles32]]\n");
+    picgen::GameSet set;
+    if (argc >= 3 && std::strcmp(argv[1], "--game") == 0) {
+        set.game_dat = argv[2];
+        argc -= 2;
+        argv += 2;
+    }
+    if (argc < 2 || argc > 7 || argv[1][0] == '-') {
+        std::fprintf(stderr, "usage: picgen [--game DAT] FOLDER [cell border sheets rows [tiles32]]\n");
         return 2;
     }
-    picgen::GameSet set;
     if (argc >= 6) {
         int tiles32 = 0;
         if (!read_int(argv[2], 16, 32, set.cell) || (set.cell != 16 && set.cell != 32) ||

@@ -4,6 +4,9 @@
 #include <loadpng.h>
 
 #include <cstdio>
+#include <vector>
+
+#include "tools/picgen/game_look.h"
 
 namespace picgen {
 
@@ -153,18 +156,23 @@ BITMAP* make_title_background(int w, int h) {
 }
 
 bool write_game_pictures(const std::string& folder, const GameSet& set) {
+    const bool game_look = !set.game_dat.empty();
+    std::vector<CellLook> looks;
+    if (game_look && !read_cell_looks(set.game_dat, 16 * set.rows_per_sheet * set.sheets, looks))
+        return false;
+    auto sheet = [&](int cell, int border, int first) {
+        return game_look ? make_game_tile_sheet(cell, border, set.rows_per_sheet, first, looks)
+                         : make_tile_sheet(cell, border, set.rows_per_sheet, first);
+    };
     bool ok = true;
     int first = 0;
     for (int i = 0; i < set.sheets; ++i) {
         char name[64];
         std::snprintf(name, sizeof name, "/btiles2%d.png", i);
-        ok &= save_and_free(make_tile_sheet(set.cell, set.border, set.rows_per_sheet, first),
-                            folder + name);
+        ok &= save_and_free(sheet(set.cell, set.border, first), folder + name);
         if (set.tiles32) {
             std::snprintf(name, sizeof name, "/btiles2%d.32.png", i);
-            ok &= save_and_free(make_tile_sheet(32, set.cell == 32 ? set.border : 0,
-                                                set.rows_per_sheet, first),
-                                folder + name);
+            ok &= save_and_free(sheet(32, set.cell == 32 ? set.border : 0, first), folder + name);
         }
         first += 16 * set.rows_per_sheet;
     }

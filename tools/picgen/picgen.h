@@ -84,10 +84,16 @@ struct GameSet {
     int rows_per_sheet = 8;
     bool tiles32 = false;    // also the ".32" sheets, at 32-pixel cells
     int skin_w = 400, skin_h = 60;
+    // Empty: the numbered cells above. A data folder ("dat/"): the game
+    // look of game_look.h, each cell a picture chosen from that folder's
+    // tile definitions.
+    std::string game_dat;
 };
 
 // Writes btiles2N.png (and btiles2N.32.png), overlay.png, bg_t2.png,
-// special.png, title.png and titlebg.png into folder, which must exist. Returns false on a write error.
+// special.png, title.png and titlebg.png into folder, which must exist.
+// Returns false on a write error, or when the game look's tile definitions
+// cannot be read.
 bool write_game_pictures(const std::string& folder, const GameSet& set);
 
 }  // namespace picgen

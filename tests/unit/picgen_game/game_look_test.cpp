@@ -1,0 +1,286 @@
+// The game look of the tile sheets, drawn from the demo game's data as the
+// game folder gets it (the fixture's files followed by the demo's lines),
+// checked against the cells the local server's level really uses.
+#include <allegro.h>
+#include <loadpng.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/item.h"
+#include "data/tiles.h"
+#include "tools/localserver/level.h"
+#include "tools/localserver/login.h"
+#include "tools/picgen/game_cells.h"
+#include "tools/picgen/game_look.h"
+#include "tools/picgen/picgen.h"
+
+namespace fs = std::filesystem;
+using picgen::CellLook;
+using picgen::Picture;
+
+namespace {
+
+constexpr int CELL = 32, BORDER = 2, PITCH = CELL + BORDER, U = CELL / 16;
+constexpr int ROWS = 16, SHEETS = 2, CELLS = 16 * ROWS * SHEETS;
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const Rgb& o) const { return !(*this == o); }
+    bool operator<(const Rgb& o) const { return r != o.r ? r < o.r : g != o.g ? g < o.g : b < o.b; }
+};
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << '(' << c.r << ", " << c.g << ", " << c.b << ')';
+}
+Rgb rgb(picgen::Rgb c) { return {c.r, c.g, c.b}; }
+constexpr Rgb MASK{255, 0, 255};
+
+class GameLook : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static bool started = false;
+        if (!started) {
+            ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+            set_color_depth(32);
+            _png_screen_gamma = 0.0;
+            started = true;
+        }
+        char pattern[] = "/tmp/picgen_game_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = new fs::path(pattern);
+        fs::create_directories(*folder_ / "dat");
+        fs::create_directories(*folder_ / "pics");
+        // The game folder's data: each fixture file with the demo's lines after it.
+        const fs::path fixture = fs::path(TESK_TEST_DATA_DIR) / "dat";
+        const fs::path demo = fs::path(TESK_SOURCE_DIR) / "tools/game/demo/dat";
+        for (const char* name : {"tiles.txt", "mtiles.txt", "underneath.txt"}) {
+            std::string text = read_file(fixture / name);
+            if (fs::exists(demo / name)) {
+                if (!text.empty() && text.back() != '\n') text += '\n';
+                text += read_file(demo / name);
+            }
+            std::ofstream(*folder_ / "dat" / name, std::ios::binary) << text;
+        }
+        tiles_ = new Tiles;
+        ASSERT_FALSE(tiles_->load(folder_->string() + "/"));
+
+        picgen::GameSet set;
+        set.cell = CELL;
+        set.border = BORDER;
+        set.sheets = SHEETS;
+        set.rows_per_sheet = ROWS;
+        set.game_dat = (*folder_ / "dat").string();
+        ASSERT_TRUE(picgen::write_game_pictures((*folder_ / "pics").string(), set));
+        ASSERT_TRUE(picgen::read_cell_looks(set.game_dat, CELLS, looks_));
+        for (int i = 0; i < SHEETS; ++i) {
+            const std::string name = (*folder_ / "pics" / ("btiles2" + std::to_string(i) + ".png")).string();
+            sheets_[i] = load_png(name.c_str(), nullptr);
+            ASSERT_NE(sheets_[i], nullptr) << name;
+            ASSERT_EQ(sheets_[i]->w, 16 * PITCH);
+            ASSERT_EQ(sheets_[i]->h, ROWS * PITCH);
+        }
+    }
+    static void TearDownTestSuite() {
+        for (BITMAP*& s : sheets_) {
+            if (s) destroy_bitmap(s);
+            s = nullptr;
+        }
+        delete tiles_;
+        if (folder_) fs::remove_all(*folder_);
+        delete folder_;
+        folder_ = nullptr;
+    }
+
+    // Pixel (x, y) of sheet cell n, as the client cuts cells from its sheet.
+    static Rgb at(int n, int x, int y) {
+        BITMAP* s = sheets_[n / (16 * ROWS)];
+        const int row = (n % (16 * ROWS)) / 16, col = n % 16;
+        const int p = getpixel(s, col * PITCH + x, row * PITCH + y);
+        return {getr32(p), getg32(p), getb32(p)};
+    }
+    static Rgb probe(int n) { return at(n, picgen::PROBE_X * U, picgen::PROBE_Y * U); }
+    static std::vector<Rgb> corners(int n) {
+        return {at(n, 0, 0), at(n, CELL - 1, 0), at(n, 0, CELL - 1), at(n, CELL - 1, CELL - 1)};
+    }
+
+    static fs::path* folder_;
+    static Tiles* tiles_;
+    static std::vector<CellLook> looks_;
+    static BITMAP* sheets_[SHEETS];
+};
+
+fs::path* GameLook::folder_ = nullptr;
+Tiles* GameLook::tiles_ = nullptr;
+std::vector<CellLook> GameLook::looks_;
+BITMAP* GameLook::sheets_[SHEETS] = {};
+
+TEST_F(GameLook, EveryTerrainOfTheDemoLevelShowsItsPictureAndItsProbeColour) {
+    // What each map tile of the level must look like: ground fills its
+    // cell, a feature stands on meadow, and a feature drawn over the tile
+    // beneath ("dat/underneath.txt") is see-through around.
+    enum Fill { GROUND, FEATURE, SEE_THROUGH };
+    struct Want {
+        Picture picture;
+        Fill fill;
+    };
+    const std::map<unsigned, Want> want = {
+        {10, {Picture::WALL, GROUND}},         {11, {Picture::TREE, FEATURE}},
+        {12, {Picture::BOULDER, FEATURE}},     {20, {Picture::WATER, GROUND}},
+        {22, {Picture::SHORE, GROUND}},        {24, {Picture::FLOWERS, SEE_THROUGH}},
+        {25, {Picture::BUSH, SEE_THROUGH}},    {32, {Picture::MEADOW, GROUND}},
+        {50, {Picture::GRASS, GROUND}},        {61, {Picture::STONE_FLOOR, GROUND}},
+        {300, {Picture::ROAD, GROUND}},
+    };
+    const DemoLevel level = build_demo_level();
+    std::set<unsigned> used;
+    for (int y = 0; y < DEMO_SIZE; ++y)
+        for (int x = 0; x < DEMO_SIZE; ++x) used.insert(level.map.get_tile(x, y));
+
+    std::set<Rgb> colours;
+    for (unsigned t : used) {
+        SCOPED_TRACE("map tile " + std::to_string(t));
+        const auto w = want.find(t);
+        ASSERT_NE(w, want.end()) << "the level uses a tile this test does not know";
+        const int n = tiles_->get_map_tile(static_cast<int>(t)).picture;
+        ASSERT_GE(n, 0);
+        ASSERT_LT(n, CELLS);
+        EXPECT_EQ(looks_[n].picture, w->second.picture);
+        EXPECT_EQ(looks_[n].see_through, w->second.fill == SEE_THROUGH);
+        const Rgb main = rgb(picgen::probe_colour(looks_[n]));
+        EXPECT_EQ(probe(n), main);
+        colours.insert(main);
+
+        int masked = 0, main_pixels = 0;
+        for (int y = 0; y < CELL; ++y)
+            for (int x = 0; x < CELL; ++x) {
+                masked += at(n, x, y) == MASK;
+                main_pixels += at(n, x, y) == main;
+            }
+        if (w->second.fill == SEE_THROUGH) {
+            for (const Rgb& c : corners(n)) EXPECT_EQ(c, MASK);
+        } else {
+            EXPECT_EQ(masked, 0);
+            // Ground is mostly of its main colour: a view of it shows that
+            // colour in plenty.
+            EXPECT_GT(main_pixels, w->second.fill == GROUND ? CELL * CELL / 2 : CELL * CELL / 5);
+        }
+        // The spare border pixels stay see-through.
+        EXPECT_EQ(at(n, CELL, 0), MASK);
+        EXPECT_EQ(at(n, 0, CELL + 1), MASK);
+    }
+    EXPECT_EQ(colours.size(), used.size()) << "two terrains share a probe colour";
+}
+
+TEST_F(GameLook, ObjectsCreaturesAndThePlayerAreFiguresOnTheMask) {
+    const DemoLevel level = build_demo_level();
+    struct Thing {
+        unsigned code;
+        Picture picture;
+    };
+    std::vector<Thing> things = {
+        {DEFAULT_APPEARANCE, Picture::PERSON},  // the player's figure
+        {DOOR_CODE, Picture::DOOR},
+        {0x20, Picture::FLAME},   // torch
+        {0x21, Picture::FLAME},   // campfire
+        {0x1a2, Picture::SWORD},  // long sword
+        {0x16, Picture::MONSTER}, // golem
+        {0x4a2, Picture::ANIMAL}, // mule
+        {0x100, Picture::ITEM},   // gold coins of the pack: no line of their own, cell 511
+    };
+    // Everything the level holds is among them.
+    for (const MapObject& o : level.map.objects) {
+        bool known = false;
+        for (const Thing& t : things) known |= t.code == static_cast<unsigned>(get_base_code(o.item));
+        EXPECT_TRUE(known) << std::hex << get_base_code(o.item);
+    }
+    for (const Creature& c : level.creatures) {
+        bool known = false;
+        for (const Thing& t : things) known |= t.code == c.code;
+        EXPECT_TRUE(known) << std::hex << c.code;
+    }
+    std::set<int> cells;
+    for (const Thing& t : things) {
+        const TileInfo& info = tiles_->get_tile(static_cast<int>(t.code));
+        for (int f = 0; f < std::max(1, info.frames); ++f) {
+            const int n = info.sprite + f;
+            SCOPED_TRACE("object " + std::to_string(t.code) + " cell " + std::to_string(n));
+            ASSERT_GE(n, 0);
+            ASSERT_LT(n, CELLS);
+            EXPECT_TRUE(cells.insert(n).second) << "two objects of the level share a cell";
+            EXPECT_EQ(looks_[n].picture, t.picture);
+            EXPECT_EQ(probe(n), rgb(picgen::probe_colour(looks_[n])));
+            EXPECT_NE(probe(n), MASK);
+            for (const Rgb& c : corners(n)) EXPECT_EQ(c, MASK);
+        }
+    }
+}
+
+TEST_F(GameLook, AFigureFacingEastIsTheMirrorOfItsWestwardOne) {
+    const int west = tiles_->get_tile(0x4a2).sprite, east = tiles_->get_tile(0x4a3).sprite;
+    ASSERT_TRUE(looks_[east].mirrored);
+    ASSERT_FALSE(looks_[west].mirrored);
+    int differ = 0;
+    for (int y = 0; y < CELL; ++y)
+        for (int x = 0; x < CELL; ++x) {
+            EXPECT_EQ(at(east, x, y), at(west, CELL - 1 - x, y)) << x << "," << y;
+            differ += !(at(west, x, y) == at(west, CELL - 1 - x, y));
+        }
+    EXPECT_GT(differ, 0) << "the figure is the same both ways";
+}
+
+// A small data folder of its own: which definition a cell's picture comes
+// from.
+TEST(GameCells, MapTilesClaimCellsBeforeObjectsAndLaterLinesReplaceEarlierOnes) {
+    char pattern[] = "/tmp/picgen_cells_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path dat(pattern);
+    std::ofstream(dat / "mtiles.txt") << "# tile picture kind opaque height description\n"
+                                         "5 7 1 1 2 stone_wall\n"
+                                         "5 8 0 0 0 meadow\n"
+                                         "6 30 2 0 0 deep_water\n"
+                                         "9999 3 0 0 0 grass\n";
+    std::ofstream(dat / "tiles.txt") << "20\ttorch\t8\t3\t-\t0\t0\n"
+                                        "4a3\tmule, facing east\t12\t0\t-\t0\t1\n"
+                                        "1000\thuman male\t2\t0\t-\t1\t1\n"
+                                        "22\tgolem\t900\t0\t-\t0\t1\n";
+    std::vector<CellLook> looks;
+    ASSERT_TRUE(picgen::read_cell_looks(dat.string(), 512, looks));
+    ASSERT_EQ(looks.size(), 512u);
+
+    EXPECT_EQ(looks[7].picture, Picture::EMPTY);  // the replaced line's cell
+    EXPECT_EQ(looks[8].picture, Picture::MEADOW);  // the torch's first frame lost it
+    EXPECT_EQ(looks[9].picture, Picture::FLAME);
+    EXPECT_EQ(looks[10].picture, Picture::FLAME);
+    EXPECT_EQ(looks[10].frame, 2);
+    EXPECT_EQ(looks[30].picture, Picture::WATER);  // by its kind
+    EXPECT_EQ(looks[12].picture, Picture::ANIMAL);
+    EXPECT_TRUE(looks[12].mirrored);
+    EXPECT_EQ(looks[3].picture, Picture::EMPTY);  // tile 9999 is no map tile
+    EXPECT_EQ(looks[2].picture, Picture::EMPTY);  // code 1000 is no object code
+    EXPECT_EQ(looks[511].picture, Picture::ITEM);
+
+    fs::remove(dat / "tiles.txt");
+    EXPECT_FALSE(picgen::read_cell_looks(dat.string(), 512, looks));
+    fs::remove_all(dat);
+}
+
+}  // namespace
