@@ -250,8 +250,8 @@ TEST_F(LoginLoop, NewCharacterLoginSendsTheCreationValues) {
 }
 
 // Connections go nowhere: the attempts are recorded and refused, so the test
-// never reaches whatever listens on the local server's fixed port (another
-// test's real local server, a game started by hand).
+// never reaches whatever listens on a port (another test's real local
+// server, a game started by hand).
 class RefusingStack : public platform::TcpStack {
 public:
     std::vector<std::string> attempts;  // "host:port"
@@ -282,7 +282,11 @@ TEST_F(LoginLoop, LocalHostStartsTheLocalServerUnlessTurnedOff) {
     mkdir("dat", 0755);
     // A "localhost" entry of its own, on a port nobody listens on: the real
     // local game's port may be in use by another test at the same time.
-    std::ofstream("dat/serverlist.txt") << "Mine:localhost:" << closed_port() << "\n";
+    const int port = closed_port();
+    std::ofstream("dat/serverlist.txt") << "Mine:localhost:" << port << "\n";
+    // Each round: the first try and the local server's grace tries.
+    const std::vector<std::string> attempts(2 * (1 + LOCAL_SERVER_CONNECT_TRIES),
+                                            "localhost:" + std::to_string(port));
     for (int dont_spawn : {1, 0}) {
         std::remove("spawned.txt");
         quit_requested = false;
@@ -292,7 +296,7 @@ TEST_F(LoginLoop, LocalHostStartsTheLocalServerUnlessTurnedOff) {
         stack.attempts.clear();
         int status = -1;
         EXPECT_FALSE(session.login_loop("tesk", status));
-        EXPECT_EQ(stack.attempts, std::vector<std::string>(2, "localhost:28889")) << dont_spawn;
+        EXPECT_EQ(stack.attempts, attempts) << dont_spawn;
         std::string mark;
         // The server starts on its own: a loaded machine may take seconds.
         const int tries = dont_spawn ? 30 : 1000;
