@@ -40,7 +40,9 @@ def body_colour(sheet, cell):
     # exactly: the probe expects the daylight view, drawn unlit.
     # Cells are 32 pixels with a 2-pixel border, 16 to a row; in units of
     # 2 pixels the body shows at column 10, row 8 (away from the digits, the
-    # marker and the tint rows).
+    # marker and the tint rows). The game folder's pictures keep that point:
+    # there every cell shows its main colour, which fills most of a ground
+    # cell (tools/picgen/game_look.h).
     pitch = (sheet[0] // 16)
     x = (cell % 16) * pitch + 20
     y = (cell // 16) * pitch + 16

@@ -51,7 +51,11 @@ int main(int argc, char** argv) {
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
     set_color_depth(32);
     if (!picgen::write_game_pictures(argv[1], set)) {
-        std::fprintf(stderr, "picgen: cannot write the pictures into %s\n", argv[1]);
+        if (!set.game_dat.empty())
+            std::fprintf(stderr, "picgen: cannot read the tile definitions in %s or write the pictures into %s\n",
+                         set.game_dat.c_str(), argv[1]);
+        else
+            std::fprintf(stderr, "picgen: cannot write the pictures into %s\n", argv[1]);
         return 1;
     }
     return 0;

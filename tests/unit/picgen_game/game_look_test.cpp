@@ -122,6 +122,15 @@ protected:
         return {at(n, 0, 0), at(n, CELL - 1, 0), at(n, 0, CELL - 1), at(n, CELL - 1, CELL - 1)};
     }
 
+    // The probe colour of cell n drawn at 16 pixels, the small sheets' size.
+    static Rgb small_probe(int n) {
+        BITMAP* b = create_bitmap_ex(32, 16, 16);
+        picgen::draw_game_cell(b, 0, 0, 16, looks_[n]);
+        const int p = getpixel(b, picgen::PROBE_X, picgen::PROBE_Y);
+        destroy_bitmap(b);
+        return {getr32(p), getg32(p), getb32(p)};
+    }
+
     static fs::path* folder_;
     static Tiles* tiles_;
     static std::vector<CellLook> looks_;
@@ -167,6 +176,7 @@ TEST_F(GameLook, EveryTerrainOfTheDemoLevelShowsItsPictureAndItsProbeColour) {
         EXPECT_EQ(looks_[n].see_through, w->second.fill == SEE_THROUGH);
         const Rgb main = rgb(picgen::probe_colour(looks_[n]));
         EXPECT_EQ(probe(n), main);
+        EXPECT_EQ(small_probe(n), main);
         colours.insert(main);
 
         int masked = 0, main_pixels = 0;
@@ -228,6 +238,7 @@ TEST_F(GameLook, ObjectsCreaturesAndThePlayerAreFiguresOnTheMask) {
             EXPECT_TRUE(cells.insert(n).second) << "two objects of the level share a cell";
             EXPECT_EQ(looks_[n].picture, t.picture);
             EXPECT_EQ(probe(n), rgb(picgen::probe_colour(looks_[n])));
+            EXPECT_EQ(small_probe(n), rgb(picgen::probe_colour(looks_[n])));
             EXPECT_NE(probe(n), MASK);
             for (const Rgb& c : corners(n)) EXPECT_EQ(c, MASK);
         }
