@@ -12,6 +12,7 @@
 #include "script/script_host.h"
 #include "session/intro.h"
 #include "sound/sound_system.h"
+#include "state/map_object_grid.h"
 
 // The keyboard and mouse exist only once the display has installed them;
 // before that (and in tests without a window) nothing is pressed.
@@ -123,7 +124,11 @@ std::string ClientHost::click_region_at_pointer() {
     return d.click_region_at(mouse_x, mouse_y);
 }
 
-int ClientHost::init_sound() { return sound_system.init(); }
+int ClientHost::init_sound() {
+    // The object grid starts and steers the ambient loops through the sound system.
+    g_mapobjs.set_sound(&sound_system);
+    return sound_system.init();
+}
 void ClientHost::apply_volumes() { sound_system.apply_volumes(); }
 void ClientHost::play_sound(int event) { sound_system.play(event); }
 void ClientHost::play_music(int track) { sound_system.play_music(track, false); }

@@ -10,7 +10,7 @@ PACKAGES=(
   zlib1g-dev libpng-dev libmpg123-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-apps netpbm python3
+  xvfb xauth xdotool x11-apps netpbm python3 lame
 )
 
 SUDO=""
