@@ -4,6 +4,7 @@
 // title and of each level, from MP3 files when there are some and from MIDI
 // files otherwise. Every call is silent until init() has run, and a missing
 // driver or file only silences the sound concerned.
+#include <cstddef>
 #include <list>
 #include <string>
 #include <vector>
