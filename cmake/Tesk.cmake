@@ -67,7 +67,8 @@ function(tesk_unit_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(ARG_XVFB)
     # Needs a real window: the whole program runs once under a virtual X server.
-    add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    add_test(NAME ${name}
+      COMMAND bash ${PROJECT_SOURCE_DIR}/tests/xvfb_run.sh 1280x1024x24 $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "TESK_TEST_DATA_DIR=${TESK_TEST_DATA_DIR}" TIMEOUT 300 LABELS xvfb)
   else()
