@@ -27,7 +27,7 @@ public:
     // The view stops sliding at once.
     virtual void stop_scroll();
     // The next side-panel page (the previous one with `back`), or page 0.
-    virtual void turn_stat_page(bool /*back*/) {}
+    virtual void turn_stat_page(bool back);
     virtual void first_stat_page();
     // The minimap switches between its two sizes.
     virtual void toggle_minimap_size() {}

@@ -425,6 +425,9 @@ public:
     void show_statbox(BITMAP* target);
     // Hit points, mana and rage bars of the main page.
     void draw_bars();
+    // The next stat page (the one before with backward); the second spells
+    // page only while there are spells for it.
+    void cycle_stat_page(bool backward);
     void draw_perks_page(BITMAP* target);
     void draw_skills_page(BITMAP* target);
     void draw_spells_page(BITMAP* target);
