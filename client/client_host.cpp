@@ -119,6 +119,27 @@ int ClientHost::desktop_depth() { return system_driver ? desktop_color_depth() :
 
 int ClientHost::toggle_fullscreen() { return d.toggle_fullscreen(); }
 
+bool ClientHost::pointer_over_hotbar() { return mouse_driver && d.mouse_over_hotbar(); }
+
+int ClientHost::hotbar_button_at_pointer() {
+    if (!mouse_driver) return -1;
+    const int shown = d.hotbar_shown();
+    for (int i = 0; i < shown; ++i)
+        if (d.hotbar_button_under_mouse(i)) return i;
+    return -1;
+}
+
+void ClientHost::view_map() {
+    d.world_map_shown = true;
+    d.draw_world_map(true);
+    gc_interface_mode = MAP;
+    d.post_message("Viewing map ... press ESC when done.");
+}
+
+bool ClientHost::world_map_open() { return d.world_map_shown; }
+
+void ClientHost::redraw_world_map() { d.draw_world_map(true); }
+
 std::string ClientHost::click_region_at_pointer() {
     if (!mouse_driver) return "";
     return d.click_region_at(mouse_x, mouse_y);

@@ -72,15 +72,19 @@ public:
     virtual void draw_window(bool animate);
     virtual void advance_prompt_frame();
     // Not written yet, so these do nothing and answer "nothing there": the
-    // pointer's shape, angle and zones, the hotbar under it, the panels.
+    // pointer's shape, angle and zones, the panels.
     virtual void hide_mouse() {}
     virtual void show_mouse() {}
     virtual double mouse_angle() { return 0.0; }
     virtual bool mouse_in_move_zone() { return false; }
     virtual bool item_on_pointer() { return false; }
-    virtual bool pointer_over_hotbar() { return false; }
+    virtual bool pointer_over_hotbar();
     // The hotbar button under the pointer, -1 for none.
-    virtual int hotbar_button_at_pointer() { return -1; }
+    virtual int hotbar_button_at_pointer();
+    // The world map: shown in place of the play view in the map mode.
+    void view_map() override;
+    bool world_map_open() override;
+    void redraw_world_map() override;
     // The link text of the message box under the pointer, "" for none.
     virtual std::string click_region_at_pointer();
     virtual void set_mouse_cursor(int /*kind*/) {}

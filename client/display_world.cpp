@@ -37,4 +37,7 @@ void connect_display_world() {
         r.show_class_skills = show_class_skills;
         r.show_skill_cap = show_skill_cap;
     };
+    w.cast_ready = [] { return gc.cast_ready.ready; };
+    w.use_ready = [] { return gc.use_ready.ready; };
+    w.mouse_idle_ms = [] { return gc.mouse_idle_ms; };
 }

@@ -68,6 +68,15 @@ struct DisplayWorld {
     // attacks; unset: the defaults of StatboxRules (before a login).
     std::function<void(StatboxRules& rules)> statbox_rules;
     // ---- end of side panel -------------------------------------------
+
+    // ---- hotbar ------------------------------------------------------
+    // The cooldowns of casting and of using an item (a button darkens
+    // while its action waits); unset: ready.
+    std::function<bool()> cast_ready;
+    std::function<bool()> use_ready;
+    // How long the pointer has rested, in ms; unset: 0.
+    std::function<int()> mouse_idle_ms;
+    // ---- end of hotbar -----------------------------------------------
 };
 
 class Display {
@@ -443,6 +452,17 @@ public:
     int draw_text_box(BITMAP* bitmap, FONT* f, int x, int y, int w, int h, int colour,
                       const std::string& text);
     // ==== end of side panel ============================================
+
+    // ==== minimap, world map and hotbar (minimap*.cpp, hotbar*.cpp) ======
+    int minimap_span = 48;  // the most cells the minimap shows each way
+    // The pixel value of an automap code on the minimap; 0 draws nothing.
+    int minimap_colour(int code) const;
+    // Whether hotbar button n is shown and under the pointer.
+    bool hotbar_button_under_mouse(int n) const;
+    bool mouse_over_hotbar() const;
+    // The number of hotbar buttons shown: 16 with the command hotbar, else 8.
+    int hotbar_shown() const;
+    // ==== end of minimap, world map and hotbar =========================
 
 private:
     bool allegro_started_ = false;

@@ -11,6 +11,7 @@
 #include "core/trace.h"
 #include "display/display.h"
 #include "display/layout_math.h"
+#include "display/minimap.h"
 #include "display/scale.h"
 #include "display/window_border.h"
 
@@ -385,6 +386,7 @@ void Display::release_pictures() {
     free_bitmap(side_bmp);
     free_bitmap(statbox_bmp);
     free_bitmap(minimap_bmp);
+    free_bitmap(world_map_bmp);
     free_bitmap(input_bmp);
     free_bitmap(special_pic);
     free_bitmap(help_pic);

@@ -2,6 +2,7 @@
 // construction is fixed.
 #include "display/display.h"
 #include "display/message_print.h"
+#include "display/minimap.h"
 #include "display/play_view.h"
 #include "display/screen.h"
 
@@ -19,3 +20,6 @@ Display d;
 
 std::int64_t meditation_start = 0;
 int avatar_frame = 0;
+
+BITMAP* world_map_bmp = nullptr;
+float world_map_phase = 0.0f;

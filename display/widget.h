@@ -28,7 +28,13 @@ public:
     bool contains_point(int px, int py) const;
 };
 
+// A hotbar button: what it shows is read anew at every draw from the
+// player's binds, the client settings and the cooldowns.
 class Button : public Widget {
 public:
     ~Button() override = default;
+    void draw(BITMAP* picture) override;
+    // The name of what the button holds and its modifier keys near (x, y),
+    // once the pointer has rested there for a while.
+    void draw_tooltip(BITMAP* picture, int x, int y);
 };
