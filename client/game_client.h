@@ -70,6 +70,9 @@ public:
     Item clicked_item{static_cast<std::uint32_t>(-1)};
     bool force_direction = false;
     int hotbar_button = 0;
+    // ---- key remapping menu (menu_mode.cpp) ----
+    int keys_state = 0;    // KEYS_CHOOSING, KEYS_WAITING_FOR_KEY or KEYS_CONFIRM_RESET
+    int remap_action = 0;  // the action being remapped
     // The inventory panel's drag of an item; a left click ends it.
     bool inventory_drag = false;
     bool inventory_drag_started = false;

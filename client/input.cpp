@@ -311,7 +311,7 @@ void GameClient::handle_special_keys() {
     } else if (h.key_down(KEY_F12) && alone) {
         gc_interface_mode = VORQMENU;
         d.menu_shown = true;
-        d.menu_choice = 0;
+        d.menu_page = 0;
     } else if (h.key_down(KEY_F12) && ctrl && !shift && !alt) {
         if (h.toggle_fullscreen() != 0) {
             disconnected = true;

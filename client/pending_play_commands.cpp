@@ -17,4 +17,3 @@ void do_inventory_list_mode(GameClient&) {}
 void do_trade_mode(GameClient&) {}
 void do_direction_mode(GameClient&) {}
 void do_spell_word_mode(GameClient&) {}
-void do_menu_mode(GameClient&) {}

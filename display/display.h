@@ -352,6 +352,9 @@ public:
     bool book_shown = false;
     bool world_map_shown = false;
     bool menu_shown = false;
+    // ---- game menu (menu_draw.cpp; the text in display/menu_pages.h) ----
+    int menu_page = 0;  // 0 main, 1 options, 2 keys, 3 volume, 4 resolution, 5 colours
+    // ---- end of game menu --------------------------------------------
     bool mouse_shown = false;
     int player_frame = 0;
     int quake_toggle = 0;

@@ -11,7 +11,6 @@ void Display::draw_book() {}
 void Display::draw_far_view() {}
 void Display::draw_status_overlay(BITMAP* /*bitmap*/) {}
 void Display::draw_day_clock(BITMAP* /*bitmap*/) {}
-void Display::draw_menu() {}
 void Display::draw_fps_line(BITMAP* /*bitmap*/) {}
 void Display::draw_card_hand(BITMAP* /*bitmap*/) {}
 void Display::draw_shown_card(BITMAP* /*bitmap*/) {}
