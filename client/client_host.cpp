@@ -152,6 +152,13 @@ int ClientHost::init_sound() {
 }
 void ClientHost::apply_volumes() { sound_system.apply_volumes(); }
 void ClientHost::play_sound(int event) { sound_system.play(event); }
+void ClientHost::play_sound_scaled(int event, float factor) {
+    sound_system.play_scaled(event, factor);
+}
+void ClientHost::play_spell_sound(int spell, float factor) {
+    sound_system.play_spell_scaled(spell, factor);
+}
+void ClientHost::stop_spell_sound(int spell) { sound_system.stop_spell_sound(spell); }
 void ClientHost::play_music(int track) { sound_system.play_music(track, false); }
 void ClientHost::play_music(int track, bool force) { sound_system.play_music(track, force); }
 void ClientHost::stop_loop(int event) { sound_system.stop_loop(event); }

@@ -99,6 +99,9 @@ public:
     virtual int init_sound();
     virtual void apply_volumes();
     void play_sound(int event) override;
+    void play_sound_scaled(int event, float factor) override;
+    void play_spell_sound(int spell, float factor) override;
+    void stop_spell_sound(int spell) override;
     void play_music(int track) override;
     virtual void play_music(int track, bool force);
     virtual void stop_loop(int event);

@@ -5,6 +5,7 @@
 #include "data/item_list.h"
 #include "display/display.h"
 #include "display/statbox_text.h"
+#include "session/combat_messages.h"
 #include "session/play_state.h"
 #include "session/session_globals.h"
 #include "state/player.h"
@@ -36,6 +37,8 @@ void connect_display_world() {
         r.show_age_line = show_age_line;
         r.show_class_skills = show_class_skills;
         r.show_skill_cap = show_skill_cap;
+        r.recent_hit_damage.assign(recent_hit_damage.begin(), recent_hit_damage.end());
+        r.recent_hit_gaps.assign(recent_hit_gaps.begin(), recent_hit_gaps.end());
     };
     w.cast_ready = [] { return gc.cast_ready.ready; };
     w.use_ready = [] { return gc.use_ready.ready; };

@@ -20,7 +20,6 @@ bool mouse_enabled = true;
 int rage_bar_mode = 0;
 int target_type = 0;
 int mouse_fps_sensitivity = 50;
-int hit_shake_countdown = 0;
 int ability_delay = 0;
 int cast_delay = 0;
 int make_delay = 2500;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "session/combat_messages.h"
 #include "session/game_session.h"
 #include "session/intro.h"
 #include "session/intro_allegro.h"
@@ -48,6 +49,13 @@ bool data_loaded = false;
 bool inventory_synced = false;
 bool bank_synced = false;
 bool card_level = false;
+
+int g_dpst = 0;
+int g_dtpst = 0;
+std::deque<int> recent_hit_damage;
+std::deque<int> recent_hit_gaps;
+std::int64_t last_attack_time = -1;
+int hit_shake_countdown = 0;
 
 SessionHost default_session_host;
 SessionHost* session_host = &default_session_host;

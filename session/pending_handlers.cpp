@@ -3,11 +3,6 @@
 // written.
 #include "session/message_handlers.h"
 
-int receive_attack_result(const std::string&) { return 0; }
-int make_and_display_dmg_msg(const std::string&) { return 0; }
-void receive_event(const std::string&) {}
-void receive_event_removal(const std::string&) {}
-
 void receive_sell_dialog(const std::string&) {}
 void receive_craft_message(const std::string&) {}
 void receive_talk_start(const std::string&) {}

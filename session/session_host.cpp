@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "core/text.h"
 #include "display/display.h"
+#include "sound/sound_system.h"
 
 void SessionHost::print(const std::string& text) { d.post_text(text); }
 
@@ -24,6 +25,10 @@ std::uint8_t* SessionHost::automap_seen() {
     if (d.automap_seen.size() != static_cast<std::size_t>(AUTOMAP_CELLS))
         d.automap_seen.assign(AUTOMAP_CELLS, 0);
     return d.automap_seen.data();
+}
+
+float SessionHost::sound_factor(int x1, int y1, int x2, int y2) {
+    return sound_system.volume_by_distance(x1, y1, x2, y2);
 }
 
 void SessionHost::reset_view_scroll() { d.scroll_dx = d.scroll_dy = 0; }

@@ -82,6 +82,14 @@ public:
     // The colour byte the message box shows an item's name in.
     virtual char item_colour_byte(const Item&) { return 16; }
     virtual void play_sound(int /*event*/) {}
+    // A sound event, or a spell's own sound, at the effect volume times a
+    // distance factor (0..1); the end of a spell's looping sound.
+    virtual void play_sound_scaled(int /*event*/, float /*factor*/) {}
+    virtual void play_spell_sound(int /*spell*/, float /*factor*/) {}
+    virtual void stop_spell_sound(int /*spell*/) {}
+    // 0..1: how loud a sound at (x1, y1) is heard at (x2, y2) on the current
+    // level with the current view (by default the sound system's reckoning).
+    virtual float sound_factor(int x1, int y1, int x2, int y2);
     virtual void play_music(int /*track*/) {}
     virtual void stop_ambient_sound() {}
     virtual void load_mount_sounds() {}

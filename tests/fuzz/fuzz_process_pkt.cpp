@@ -78,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // run does not pile objects up.
     g_objects.clear();
     g_fov.clear();
+    g_events.clear();
+    g_missiles.clear();
     g_ids = ids();
     items.clear();
     selection_list.clear();
