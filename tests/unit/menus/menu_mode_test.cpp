@@ -594,6 +594,15 @@ TEST_F(MenuMode, BindingACommandToAHotbarButton) {
     EXPECT_EQ(gc_interface_mode, NORMAL);
     EXPECT_EQ(menus.saves, 1);
     EXPECT_EQ(host.printed, (Strings{"Not a command.", "Bound to Get!", "Cancelled!"}));
+
+    // A direction is stored like any other command.
+    keymap.bindings[0].scancode = KEY_UP;
+    gc.hotbar_button = 15;
+    enter(BIND_HOTBAR, 0);
+    key(KEY_UP);
+    EXPECT_EQ(client_cfg.get_int("hotbar15"), 0);
+    EXPECT_TRUE(client_cfg.has("hotbar15"));
+    EXPECT_EQ(host.printed.back(), "Bound to North!");
 }
 
 }  // namespace
