@@ -61,7 +61,7 @@ void Button::draw(BITMAP* picture) {
     case HotbarShows::NOTHING: break;
     }
 
-    if (d.names_font && contains_point(mouse_x, mouse_y))
+    if (d.names_font && hotbar_button_contains(*this, mouse_x, mouse_y))
         textout_ex(picture, d.names_font, label.c_str(), x, y - 8, makecol(255, 255, 255), _textmode);
 }
 

@@ -7,6 +7,14 @@
 
 #include "data/item.h"
 
+class Widget;
+
+// Whether the point lies on the button as it is drawn. The screen layout
+// places the first buttons of a full command hotbar on a narrow screen left
+// of the screen's edge; read as counting from the right edge, as a widget's
+// own point test would, they would answer for a spot in the side panel.
+bool hotbar_button_contains(const Widget& button, int px, int py);
+
 // Buttons shown: 16 with the command hotbar, else 8.
 int hotbar_button_count(bool command_hotbar);
 

@@ -6,6 +6,7 @@
 #include "core/keymap.h"
 #include "data/item_data.h"
 #include "data/spells.h"
+#include "display/widget.h"
 #include "state/player.h"
 
 namespace {
@@ -20,6 +21,12 @@ bool is_fkey_slot(int key) { return key >= FIRST_FKEY_SLOT && key <= LAST_FKEY_S
 bool names_a_spell(const std::string& text) { return !text.empty() && text != "invalid"; }
 
 }  // namespace
+
+bool hotbar_button_contains(const Widget& b, int px, int py) {
+    if (b.disabled) return false;
+    const long long left = b.x, top = b.y;
+    return left <= px && px < left + b.w && top <= py && py < top + b.h;
+}
 
 int hotbar_button_count(bool command_hotbar) { return command_hotbar ? 16 : 8; }
 

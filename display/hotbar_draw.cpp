@@ -18,7 +18,7 @@ int Display::hotbar_shown() const {
 
 bool Display::hotbar_button_under_mouse(int n) const {
     if (n < 0 || n >= hotbar_shown()) return false;
-    return hotbar_buttons[static_cast<std::size_t>(n)].contains_point(mouse_x, mouse_y);
+    return hotbar_button_contains(hotbar_buttons[static_cast<std::size_t>(n)], mouse_x, mouse_y);
 }
 
 bool Display::mouse_over_hotbar() const {

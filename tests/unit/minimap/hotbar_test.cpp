@@ -115,6 +115,34 @@ TEST_F(Hotbar, HiddenCommandButtonsAreNeverUnderThePointer) {
     EXPECT_FALSE(d.mouse_over_hotbar());
 }
 
+TEST_F(Hotbar, ButtonsLeftOfTheScreenAnswerOnlyWhereTheyAreDrawn) {
+    // 16 buttons on 800 pixels: the first starts at -63, the second at -19.
+    client_cfg.set_int("command_hotbar", 1);
+    LayoutInput in;
+    in.command_hotbar = true;
+    const LayoutResult r = compute_layout(in);
+    ASSERT_LT(r.hotbar_x[0], -34);
+    ASSERT_LT(r.hotbar_x[1], 0);
+    for (int i = 0; i < r.hotbar_shown; ++i) {
+        d.hotbar_buttons[static_cast<std::size_t>(i)].x = r.hotbar_x[i];
+        d.hotbar_buttons[static_cast<std::size_t>(i)].y = r.hotbar_y[i];
+    }
+    mouse_y = r.hotbar_y[0] + 10;
+    struct Case {
+        int x, want;
+    } cases[] = {
+        {800 + r.hotbar_x[0] - 1 + 5, -1},  // where counting from the right edge would put it
+        {800 + r.hotbar_x[1] - 1 + 5, -1},
+        {r.hotbar_x[1] + 33, 1},            // the visible part of the second
+        {0, 1},
+        {r.hotbar_x[2], 2},
+    };
+    for (const auto& c : cases) {
+        mouse_x = c.x;
+        EXPECT_EQ(button_under_pointer(), c.want) << c.x;
+    }
+}
+
 TEST_F(Hotbar, CommandButtonsShowTheActionOfTheirSetting) {
     struct Case {
         int key;
