@@ -56,6 +56,7 @@ void Display::draw_minimap(BITMAP* bitmap) {
 
     const bool plus = w > 20 || h > 20;
     auto mark = [&](int x, int y, int colour) {
+        if (!cmap.inside(x, y)) return;
         putpixel(minimap_bmp, x, y, colour);
         if (!plus) return;
         putpixel(minimap_bmp, x - 1, y, colour);
@@ -122,9 +123,9 @@ void Display::draw_world_map(bool rebuild) {
 
     if (!world_map_bmp || !view_bmp) return;
     const int blink = world_map_blink(world_map_phase);
-    draw_dot(world_map_bmp, 4 * me.x, 4 * me.y, makecol(blink, 0, 0));
+    if (cmap.inside(me.x, me.y)) draw_dot(world_map_bmp, 4 * me.x, 4 * me.y, makecol(blink, 0, 0));
     for (const FovEntry& e : g_fov)
-        if (e.map_level == me.map_level && cmap.same_region(me.x, me.y, e.x, e.y))
+        if (e.map_level == me.map_level && cmap.inside(e.x, e.y) && cmap.same_region(me.x, me.y, e.x, e.y))
             draw_dot(world_map_bmp, 4 * e.x, 4 * e.y, makecol(0, blink, 0));
 
     const WorldMapFit fit = world_map_fit(world_map_bmp->w, world_map_bmp->h, play_w, play_h);

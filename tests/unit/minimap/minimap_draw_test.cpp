@@ -95,6 +95,7 @@ TEST_F(MapPictures, MinimapMarksThePlayerAndTheCreaturesOfHisLevelAndRegion) {
     creature(10, 10, 4);
     creature(14, 10, 3);   // another level
     creature(44, 44, 4);   // another region
+    creature(2147483647, 10, 4);  // off the level: nothing, and no overflow
     d.draw_minimap(screen_pic.get());
     EXPECT_EQ(cell(24, 24), RED);
     EXPECT_EQ(cell(25, 24), RED);  // a plus sign in a large window
@@ -204,6 +205,7 @@ TEST_F(MapPictures, WorldMapFillsThePlayAreaWithBlinkingDots) {
     d.play_h = 505;
     creature(30, 20, 4);
     creature(60, 20, 3);
+    creature(-2147483647, 20, 4);
     d.draw_world_map(true);
     world_map_phase = 1.5707964f - 0.2f;  // the next drawing blinks at its brightest
     d.draw_world_map(false);
