@@ -1,7 +1,5 @@
 #include "session/connect.h"
 
-#include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "core/config_file.h"
@@ -14,11 +12,13 @@
 #include "data/spells.h"
 #include "net/socket.h"
 #include "platform/tcp.h"
+#include "session/message_fields.h"
 #include "session/server_list.h"
 #include "session/session_globals.h"
 #include "session/session_host.h"
 #include "state/player.h"
 #include "state/session_globals.h"
+#include "state/text_scan.h"
 
 const char* const DATA_FILES[DATA_FILE_COUNT] = {
     "dat/tiles.txt",     "dat/mtiles.txt",  "dat/misc.txt",       "dat/weapons.txt",
@@ -142,17 +142,27 @@ std::string make_data_crc_line(const std::string& folder) {
     return line;
 }
 
+namespace {
+// The longest name the start-up line may carry.
+constexpr std::size_t MAX_NAME_FIELD = 1000;
+}  // namespace
+
 bool read_init_line(const std::string& message) {
     int id = 0, dm = 0, age_line = 0, class_skills = 0, cap = 0, per_remort = 0, cap_active = 0,
         total_cap = 0;
-    char name[1001] = {};
+    std::string name;
     char gender = 0;
-    short race = 0, cls = 0;
-    const int fields = std::sscanf(message.c_str(),
-                                   "INIT %d %d       %d %d %d %d %d %d      %1000s %c %hd %hd", &id,
-                                   &dm, &age_line, &class_skills, &cap, &per_remort, &cap_active,
-                                   &total_cap, name, &gender, &race, &cls);
-    if (fields < 12) return false;
+    long long race = 0, cls = 0;
+    TextScan scan(message);
+    const bool ok = scan.literal('I') && scan.literal('N') && scan.literal('I') &&
+                    scan.literal('T') && scan_int(scan, id) && scan_int(scan, dm) &&
+                    scan_int(scan, age_line) && scan_int(scan, class_skills) &&
+                    scan_int(scan, cap) && scan_int(scan, per_remort) &&
+                    scan_int(scan, cap_active) && scan_int(scan, total_cap) &&
+                    scan.read_word(name) && scan.read_char(gender) && scan.read_decimal(race) &&
+                    scan.read_decimal(cls);
+    if (!ok) return false;
+    if (name.size() > MAX_NAME_FIELD) name.resize(MAX_NAME_FIELD);
     me.id = id;
     me.dm = dm != 0;  // the sequence sets it again at its end
     show_age_line = age_line != 0;
@@ -164,24 +174,29 @@ bool read_init_line(const std::string& message) {
     stat_total_cap = total_cap;
     me.name = name;
     me.gender = static_cast<signed char>(gender);
-    me.race = race;
-    me.cls = cls;
+    // Race and class are 16-bit fields: a larger number keeps its low bits.
+    me.race = low16(race);
+    me.cls = low16(cls);
     return true;
 }
 
 bool read_rules_line(const std::string& message) {
     int levels = 0, permadeath = 0, cap = 0, hint = 0, pvp = 0, pvp_lvl = 0, req_off = 0,
         unused = 0;
-    float stat_value = 0.0f;
-    const int fields =
-        std::sscanf(message.c_str(), "p %d %*d %d %f %*f %d %d %d %d %d %d", &levels, &permadeath,
-                    &stat_value, &cap, &hint, &pvp, &pvp_lvl, &req_off, &unused);
-    if (fields < 9) return false;
+    float stat_value = 0.0f, skipped = 0.0f;
+    bool stat_finite = false;
+    TextScan scan(message);
+    const bool ok = scan.literal('p') && scan_int(scan, levels) && scan_int(scan, unused) &&
+                    scan_int(scan, permadeath) && scan.read_float(stat_value, &stat_finite) &&
+                    scan.read_float(skipped) && scan_int(scan, cap) && scan_int(scan, hint) &&
+                    scan_int(scan, pvp) && scan_int(scan, pvp_lvl) && scan_int(scan, req_off) &&
+                    scan_int(scan, unused);
+    if (!ok) return false;
     PLAYER_LEVELS = levels != 0;
     PERMADEATH = permadeath != 0;
     // Every stat is scaled by this factor: a value that is not a number
     // would poison them all, so it keeps the old one.
-    if (std::isfinite(stat_value)) STAT_VALUE = stat_value;
+    if (stat_finite) STAT_VALUE = stat_value;
     level_cap = cap;
     level_up_hint = hint;
     server_pvp = pvp != 0;
@@ -309,7 +324,8 @@ int client_init(const std::string& program_path, const std::string& exe_name, bo
 
     if (!receive_line(message)) return INIT_FAILED;
     int sight = 0;
-    if (std::sscanf(message.c_str(), "%d", &sight) != 1) return INIT_FAILED;
+    TextScan sight_scan(message);
+    if (!scan_int(sight_scan, sight)) return INIT_FAILED;
     me.set_sight(sight);
 
     if (!receive_line(message) || !read_rules_line(message)) return INIT_FAILED;

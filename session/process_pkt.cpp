@@ -1,8 +1,7 @@
 #include "session/process_pkt.h"
 
+#include <algorithm>
 #include <climits>
-#include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "core/config_file.h"
@@ -12,12 +11,16 @@
 #include "net/compress.h"
 #include "net/socket.h"
 #include "session/game_session.h"
+#include "session/message_fields.h"
 #include "session/message_handlers.h"
 #include "session/session_globals.h"
 #include "session/session_host.h"
 #include "state/player.h"
+#include "state/text_scan.h"
 
 namespace {
+
+constexpr int MINUTES_PER_DAY = 24 * 60;
 
 // The message from its third character ("" for a shorter one).
 std::string text_of(const std::string& message) {
@@ -64,7 +67,8 @@ void receive_game_over() {
 
 void receive_level_gain(const std::string& message) {
     int unused = 0, points = 0;
-    if (std::sscanf(message.c_str(), "X %d %d", &unused, &points) != 2) return;
+    TextScan scan(message);
+    if (!scan.literal('X') || !scan_int(scan, unused) || !scan_int(scan, points)) return;
     level_gain = points;
     level_up_pending = true;
     const long long total = static_cast<long long>(me.level_up_points) + points;
@@ -77,7 +81,8 @@ void receive_level_gain(const std::string& message) {
 
 void receive_dm_flag(const std::string& message) {
     int flag = 0;
-    if (std::sscanf(message.c_str(), "d %d", &flag) != 1) flag = 0;
+    TextScan scan(message);
+    if (!scan.literal('d') || !scan_int(scan, flag)) flag = 0;
     me.dm = flag != 0;
 }
 
@@ -98,31 +103,38 @@ void receive_book(const std::string& message) {
 
 void receive_time(const std::string& message) {
     int minutes = 0, phase = 0;
-    const int fields = std::sscanf(message.c_str(), "t %d %d", &minutes, &phase);
-    if (fields >= 1) world_time = minutes;
-    if (fields >= 2) moon_phase = phase;
+    TextScan scan(message);
+    if (!scan.literal('t') || !scan_int(scan, minutes)) return;
+    // The clock counts the minutes of one game day; the hour drawn from it
+    // picks the light, so it never leaves the day.
+    world_time = std::clamp(minutes, 0, MINUTES_PER_DAY - 1);
+    if (scan_int(scan, phase)) moon_phase = phase;
 }
 
 void receive_hull(const std::string& message) {
     int strength = 0, percent = 0;
-    const int fields = std::sscanf(message.c_str(), "v %d %d", &strength, &percent);
-    if (fields >= 1) hull_strength = strength;
-    if (fields >= 2) hull_percent = percent;
+    TextScan scan(message);
+    if (scan.literal('v') && scan_int(scan, strength)) {
+        hull_strength = strength;
+        if (scan_int(scan, percent)) hull_percent = percent;
+    }
     if (combat_messages_shown) session_print("Hull strength: %d", hull_strength);
 }
 
-void keep_finite(float& target, float value) {
-    if (std::isfinite(value)) target = value;
-}
-
 void receive_form(const std::string& message) {
-    unsigned code = static_cast<unsigned>(me.form_code);
+    int code = me.form_code;
     int thaco = me.form_thaco, ac = me.form_ac, dice = me.form_dmg_dice, sides = me.form_dmg_sides,
         mr = me.form_magic_resistance, delay = me.form_delay, attack_delay = me.form_attack_delay;
     float str = me.form_str_factor, dex = me.form_dex_factor, intel = me.form_intel_factor;
-    std::sscanf(message.c_str(), "y %x %d %d %d %d %d %d %d %f %f %f", &code, &thaco, &ac, &dice,
-                &sides, &mr, &delay, &attack_delay, &str, &dex, &intel);
-    me.form_code = static_cast<int>(code);
+    bool str_finite = false, dex_finite = false, intel_finite = false;
+    // Reading stops at the first field missing: those after it keep their values.
+    TextScan scan(message);
+    (void)(scan.literal('y') && scan_hex(scan, code) && scan_int(scan, thaco) &&
+           scan_int(scan, ac) && scan_int(scan, dice) && scan_int(scan, sides) &&
+           scan_int(scan, mr) && scan_int(scan, delay) && scan_int(scan, attack_delay) &&
+           scan.read_float(str, &str_finite) && scan.read_float(dex, &dex_finite) &&
+           scan.read_float(intel, &intel_finite));
+    me.form_code = code;
     me.form_thaco = thaco;
     me.form_ac = ac;
     me.form_dmg_dice = dice;
@@ -131,14 +143,15 @@ void receive_form(const std::string& message) {
     me.form_delay = delay;
     me.form_attack_delay = attack_delay;
     // The factors scale stats: values that are not numbers keep the old ones.
-    keep_finite(me.form_str_factor, str);
-    keep_finite(me.form_dex_factor, dex);
-    keep_finite(me.form_intel_factor, intel);
+    if (str_finite) me.form_str_factor = str;
+    if (dex_finite) me.form_dex_factor = dex;
+    if (intel_finite) me.form_intel_factor = intel;
 }
 
 void receive_automap(const std::string& message) {
     int unused = 0, clear = 0;
-    std::sscanf(message.c_str(), "z %d %d", &unused, &clear);
+    TextScan scan(message);
+    if (scan.literal('z') && scan_int(scan, unused)) scan_int(scan, clear);
     if (clear != 0) {
         session_host->clear_automap();
     } else {

@@ -70,7 +70,7 @@ bool TextScan::read_hex32(std::uint32_t& value) {
     return true;
 }
 
-bool TextScan::read_float(float& value) {
+bool TextScan::read_float(float& value, bool* finite) {
     skip_space();
     if (pos_ >= text_.size()) return false;
     // The string's own terminator bounds strtof.
@@ -82,6 +82,7 @@ bool TextScan::read_float(float& value) {
     if (used > text_.size() - pos_) used = text_.size() - pos_;
     pos_ += used;
     value = std::isfinite(v) ? v : 0.0f;
+    if (finite) *finite = std::isfinite(v);
     return true;
 }
 

@@ -24,8 +24,9 @@ public:
     // saturate to 0xffffffff, negative ones wrap as the C library does.
     bool read_hex32(std::uint32_t& value);
     // Decimal or hexadecimal floating point as strtof reads it. A value that
-    // is not finite (nan, inf, or out of range) reads as 0.
-    bool read_float(float& value);
+    // is not finite (nan, inf, or out of range) reads as 0; `finite`, when
+    // given, tells whether the value was finite.
+    bool read_float(float& value, bool* finite = nullptr);
     // One byte after white space.
     bool read_char(char& c);
     // A run of non-blank bytes after white space.

@@ -193,6 +193,41 @@ TEST_F(Dispatch, LevelPointsDoNotOverflow) {
     EXPECT_EQ(me.level_up_points, 2147483647);
 }
 
+TEST_F(Dispatch, NumbersBeyondTheirRangeAreClamped) {
+    combat_messages_shown = false;
+    process_pkt("v 99999999999 -99999999999");
+    EXPECT_EQ(hull_strength, 2147483647);
+    EXPECT_EQ(hull_percent, -2147483647 - 1);
+    process_pkt("y 123456789 99999999999");
+    EXPECT_EQ(me.form_code, -1);
+    EXPECT_EQ(me.form_thaco, 2147483647);
+    process_pkt("X 1 99999999999");
+    EXPECT_EQ(level_gain, 2147483647);
+    process_pkt("d 4294967296");  // its low 32 bits are 0, yet it is not 0
+    EXPECT_TRUE(me.dm);
+}
+
+TEST_F(Dispatch, GameClockStaysWithinTheDay) {
+    struct Case {
+        const char* message;
+        int minutes;
+    };
+    const Case cases[] = {
+        {"t 0", 0},         {"t 1439", 1439},        {"t 1440", 1439},
+        {"t -1", 0},        {"t 99999999999", 1439}, {"t -99999999999", 0},
+    };
+    for (const Case& c : cases) {
+        world_time = 600;
+        process_pkt(c.message);
+        EXPECT_EQ(world_time, c.minutes) << c.message;
+        EXPECT_GE(get_game_hour(), 0) << c.message;
+        EXPECT_LE(get_game_hour(), 23) << c.message;
+    }
+    world_time = 600;
+    process_pkt("t");
+    EXPECT_EQ(world_time, 600);
+}
+
 TEST_F(Dispatch, HelpMessagesCanBeSwitchedOff) {
     client_cfg.set_int("disable_help_messages", 1);
     process_pkt("P some help");

@@ -259,6 +259,23 @@ TEST_F(Handshake, FullLoginStoresTheStartUpValues) {
     EXPECT_EQ(me.known_spells, (std::vector<int>{3, 5}));
 }
 
+TEST_F(Handshake, StartUpNumbersBeyondTheirRangeAreClamped) {
+    ASSERT_TRUE(read_init_line("INIT 99999999999 0 0 0 -99999999999 0 0 0 Bob M 70000 -70000"));
+    EXPECT_EQ(me.id, 2147483647);
+    EXPECT_EQ(skill_point_cap, -2147483647 - 1);
+    EXPECT_FALSE(show_skill_cap);
+    // Race and class keep their low 16 bits.
+    EXPECT_EQ(me.race, 4464);
+    EXPECT_EQ(me.cls, -4464);
+    STAT_VALUE = 2.0f;
+    ASSERT_TRUE(read_rules_line("p 1 0 1 nan 0.0 99999999999 3 1 -99999999999 1 0"));
+    EXPECT_FLOAT_EQ(STAT_VALUE, 2.0f);
+    EXPECT_EQ(level_cap, 2147483647);
+    EXPECT_EQ(pvp_level, -2147483647 - 1);
+    EXPECT_FALSE(read_init_line("INIT 1 0 0 0 0 0 0 0 Bob M 1"));
+    EXPECT_FALSE(read_init_line("INT 1 0 0 0 0 0 0 0 Bob M 1 2"));
+}
+
 TEST_F(Handshake, BrokenStartUpLinesEndTheLogin) {
     struct Case {
         const char* what;
