@@ -3,11 +3,15 @@
 #include <allegro.h>
 #include <loadpng.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/config_file.h"
 #include "core/log.h"
+#include "core/text.h"
 #include "core/trace.h"
 #include "display/display.h"
 #include "display/layout_math.h"
@@ -34,6 +38,23 @@ BITMAP* new_bitmap(int w, int h) {
 BITMAP* load_picture(const char* path) {
     _png_screen_gamma = 0.0;  // exact pixels: the mask colour must stay magenta
     return load_png(path, nullptr);
+}
+
+// A colour of the game's settings: three fields of up to two hexadecimal
+// digits each ("c80000"), white space allowed before each. A field with a
+// sign could read below 0; every part is kept within 0..255.
+bool read_rule_colour(const std::string& text, int rgb[3]) {
+    std::size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+        if (at >= text.size()) return false;
+        std::uint32_t value = 0;
+        std::size_t used = 0;
+        if (!parse_hex32(std::string_view(text).substr(at, 2), value, &used)) return false;
+        at += used;
+        rgb[i] = std::clamp(static_cast<int>(value), 0, 255);
+    }
+    return true;
 }
 
 }  // namespace
@@ -282,10 +303,9 @@ void Display::make_palette() {
     col_leaf_green = makecol(51, 153, 0);
     col_gold = makecol(255, 222, 0);
     auto rule_colour = [](const char* key) {
-        unsigned r = 0, g = 0, b = 0;
-        const std::string v = common_cfg.get_string(key);
-        if (std::sscanf(v.c_str(), "%2x%2x%2x", &r, &g, &b) != 3) return makecol(0, 0, 0);
-        return makecol(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b));
+        int rgb[3] = {};
+        if (!read_rule_colour(common_cfg.get_string(key), rgb)) return makecol(0, 0, 0);
+        return makecol(rgb[0], rgb[1], rgb[2]);
     };
     c1 = rule_colour("c1");
     c2 = rule_colour("c2");
