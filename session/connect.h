@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "session/data_files.h"
+
 // Results of connect.
 constexpr int CONNECT_LOGGED_IN = 0;
 constexpr int CONNECT_GIVE_UP = 1;
@@ -38,11 +40,6 @@ constexpr const char* OWN_PROGRAM_FILE = "/proc/self/exe";
 // change under it, and reading a large program at every login attempt (twice
 // per attempt) held up the dialogue with the server.
 std::uint32_t own_program_crc();
-
-// The data files whose CRCs end the login, in the order the server numbers
-// them in its "Y %d" answers.
-constexpr int DATA_FILE_COUNT = 21;
-extern const char* const DATA_FILES[DATA_FILE_COUNT];
 
 // Opens the connection to the client settings "server" and "port" and logs
 // in (client_init). 0 logged in, 1 give up, 2 out of date, 3 back to the

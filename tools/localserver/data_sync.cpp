@@ -6,14 +6,6 @@
 #include "core/numeric.h"
 #include "core/text.h"
 
-const char* const DATA_FILES[DATA_FILE_COUNT] = {
-    "dat/tiles.txt",    "dat/mtiles.txt",  "dat/misc.txt",       "dat/weapons.txt",
-    "dat/wearable.txt", "dat/named.txt",   "dat/other.txt",      "dat/spells.txt",
-    "dat/common.cfg",   "dat/skills.txt",  "dat/classes.txt",    "dat/food.txt",
-    "dat/races.txt",    "dat/materials.txt", "dat/mounts.txt",   "dat/buffs.txt",
-    "dat/mobnames.txt", "dat/crops.txt",   "dat/serverlist.txt", "dat/underneath.txt",
-    "dat/cards.txt"};
-
 bool read_checksum_line(const std::string& line, std::vector<std::uint32_t>& crcs) {
     crcs.assign(DATA_FILE_COUNT, 0xFFFFFFFFu);
     if (line.size() < 2 || line[0] != 'Y' || line[1] != ' ') return false;

@@ -6,10 +6,7 @@
 #include <string>
 #include <vector>
 
-constexpr int DATA_FILE_COUNT = 21;
-// In the order of the checksum line; a file's position is its number in
-// the "Y %d" message that announces its transfer.
-extern const char* const DATA_FILES[DATA_FILE_COUNT];
+#include "session/data_files.h"
 
 // Data files larger than this are not sent (and logged): the demo's are a
 // few hundred bytes each.
