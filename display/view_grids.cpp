@@ -6,6 +6,7 @@
 #include "data/item_list.h"
 #include "data/tiles.h"
 #include "state/cmap.h"
+#include "state/ring_walk.h"
 
 namespace {
 
@@ -39,8 +40,6 @@ constexpr std::uint8_t MASK_4[] = {
 
 // Map tile 220 glows by itself.
 constexpr unsigned GLOWING_TILE = 220;
-
-int sgn(int v) { return (v > 0) - (v < 0); }
 
 bool opaque_tile(unsigned t) { return t < static_cast<unsigned>(Tiles::NUM_MAP_TILES) && tiledata.is_opaque(static_cast<int>(t)); }
 
@@ -197,18 +196,9 @@ void visibility_walk(ViewGrids& g, ViewWorld& w, const ViewPlayer& p, const View
     const bool dead = p.hp <= 0;
     const bool see_all = r.lit || r.daylight_event || p.xray;
     for (int k = 1; k <= R; ++k) {
-        const int side = 2 * k;
-        for (int step = 0; step < 4 * side; ++step) {
+        for (int step = 0; step < ring_length(k); ++step) {
             int dx, dy;
-            if (step < side) {
-                dx = -k + step, dy = -k;
-            } else if (step < 2 * side) {
-                dx = k, dy = -k + (step - side);
-            } else if (step < 3 * side) {
-                dx = k - (step - 2 * side), dy = k;
-            } else {
-                dx = -k, dy = k - (step - 3 * side);
-            }
+            ring_offset(k, step, dx, dy);
             const int cx = R + dx, cy = R + dy;
             const int x = p.x + dx, y = p.y + dy;
             unsigned t = map.get_tile(x, y);
@@ -221,14 +211,9 @@ void visibility_walk(ViewGrids& g, ViewWorld& w, const ViewPlayer& p, const View
                 if (dist <= static_cast<float>(r.sight)) g.seen[cx][cy] |= 1;
             }
 
-            const int sx = sgn(dx), sy = sgn(dy);
-            const int dcx = cx - sx, dcy = cy - sy;
-            int acx = dcx, acy = dcy;
-            if (std::abs(dx) > std::abs(dy)) {
-                acy = cy;
-            } else if (std::abs(dy) > std::abs(dx)) {
-                acx = cx;
-            }
+            int ax, ay, bx, by;
+            shading_cells(dx, dy, ax, ay, bx, by);
+            const int acx = R + ax, acy = R + ay, dcx = R + bx, dcy = R + by;
             if (g.block[acx][acy] + g.block[dcx][dcy] >= 2 && !p.xray) {
                 g.block[cx][cy] = 1;
                 if (r.grey_areas && (r.lit || !r.old_lighting) && region && on_map &&
