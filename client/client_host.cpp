@@ -53,6 +53,7 @@ void ClientHost::apply_switch_mode() { d.apply_switch_mode(); }
 void ClientHost::show_message_screen() { d.show_message_screen(); }
 
 void ClientHost::hide_input_line() { d.hide_input_line(); }
+void ClientHost::save_screenshot() { d.save_screenshot(); }
 
 int ClientHost::mouse_cell_dx() { return d.mouse_cell_dx(); }
 

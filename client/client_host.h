@@ -65,6 +65,7 @@ public:
     // ---- display: pointer, panels and the frame ----
     void show_message_screen() override;
     void hide_input_line() override;
+    void save_screenshot() override;
     virtual int mouse_cell_dx();
     virtual int mouse_cell_dy();
     virtual bool ok_to_draw_play_window();

@@ -1,9 +1,11 @@
 // What the display asks of the game: the client fills it in at start-up.
+#include "client/client_host.h"
 #include "client/game_client.h"
 #include "client/interface_mode.h"
 #include "core/numeric.h"
 #include "data/item_list.h"
 #include "display/display.h"
+#include "display/overlay_text.h"
 #include "display/statbox_text.h"
 #include "session/combat_messages.h"
 #include "session/play_state.h"
@@ -43,4 +45,13 @@ void connect_display_world() {
     w.cast_ready = [] { return gc.cast_ready.ready; };
     w.use_ready = [] { return gc.use_ready.ready; };
     w.mouse_idle_ms = [] { return gc.mouse_idle_ms; };
+    w.overlay_state = [](OverlayState& s) {
+        s.repeat_use = gc.repeat_use;
+        s.repeat_make = gc.repeat_make;
+        s.repeat_cast = gc.repeat_cast;
+        s.queued_spell = queued_spell;
+        s.bytes_in = bytes_received_per_second;
+        s.bytes_out = bytes_sent_per_second;
+        s.mouse_angle = client_host->mouse_angle();
+    };
 }

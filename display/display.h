@@ -38,6 +38,7 @@ struct DATAFILE;
 class ItemList;
 class CMap;
 struct StatboxRules;
+struct OverlayState;
 
 constexpr int MAP_TILE_COUNT = 2560;
 constexpr int DIRECTION_POINTERS = 16;
@@ -77,6 +78,12 @@ struct DisplayWorld {
     // How long the pointer has rested, in ms; unset: 0.
     std::function<int()> mouse_idle_ms;
     // ---- end of hotbar -----------------------------------------------
+
+    // ---- status overlay and fps line ---------------------------------
+    // The client's repeat modes, queued spell, traffic and pointer angle
+    // (display/overlay_text.h); unset: none of them.
+    std::function<void(OverlayState& state)> overlay_state;
+    // ---- end of status overlay and fps line --------------------------
 };
 
 class Display {
@@ -424,6 +431,18 @@ public:
     int mouse_cell_dx() const;
     int mouse_cell_dy() const;
     // ==== end of play view and frame composition =====================
+
+    // ==== aux box and screenshot (overlay_draw.cpp, screenshot.cpp) ====
+    std::vector<std::string> auxbox_lines;  // index 0 at the top
+    int auxbox_get_width() const;
+    // (res_y - 454) / 10 lines, none on a screen 454 or less high.
+    int auxbox_get_height() const;
+    // Line n becomes text when 0 <= n < the height; any other n is ignored.
+    void auxbox_set_line(int n, const std::string& text);
+    void auxbox_clear();
+    // Saves what the screen shows to "screenshots/" and says so.
+    void save_screenshot();
+    // ==== end of aux box and screenshot ===============================
 
     // ==== side panel (statbox*.cpp; its text in display/statbox_text.h) ==
     std::string status_letters;  // one letter per active health state

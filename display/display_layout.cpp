@@ -74,6 +74,9 @@ void Display::layout() {
     }
     message_font = large_message_font ? menu_font : main_font;
     if (!message_font) message_font = font;
+
+    // A new screen size starts the aux box empty, as many lines as fit.
+    auxbox_clear();
 }
 
 void Display::make_view_bitmaps() {

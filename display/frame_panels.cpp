@@ -9,12 +9,9 @@
 void Display::draw_help() {}
 void Display::draw_book() {}
 void Display::draw_far_view() {}
-void Display::draw_status_overlay(BITMAP* /*bitmap*/) {}
 void Display::draw_day_clock(BITMAP* /*bitmap*/) {}
-void Display::draw_fps_line(BITMAP* /*bitmap*/) {}
 void Display::draw_card_hand(BITMAP* /*bitmap*/) {}
 void Display::draw_shown_card(BITMAP* /*bitmap*/) {}
-void Display::draw_auxbox(BITMAP* /*bitmap*/) {}
 int Display::mouse_cell_dx() const { return 0; }
 int Display::mouse_cell_dy() const { return 0; }
 

@@ -3,6 +3,7 @@
 #include "display/display.h"
 #include "display/message_print.h"
 #include "display/minimap.h"
+#include "display/overlay_text.h"
 #include "display/play_view.h"
 #include "display/screen.h"
 
@@ -15,6 +16,7 @@ bool gfx_mode_set_once = false;
 unsigned char msg_carry_colour = 9;
 bool msg_carry_runes = false;
 int talk_npc_id = 0;
+bool show_object_list = false;
 
 Display d;
 
