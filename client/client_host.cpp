@@ -54,6 +54,10 @@ void ClientHost::show_message_screen() { d.show_message_screen(); }
 
 void ClientHost::hide_input_line() { d.hide_input_line(); }
 void ClientHost::save_screenshot() { d.save_screenshot(); }
+void ClientHost::game_over_screen() {
+    set_mouse_cursor(-3);  // the default pointer
+    d.game_over();
+}
 
 int ClientHost::mouse_cell_dx() { return d.mouse_cell_dx(); }
 

@@ -66,6 +66,7 @@ public:
     void show_message_screen() override;
     void hide_input_line() override;
     void save_screenshot() override;
+    void game_over_screen() override;
     virtual int mouse_cell_dx();
     virtual int mouse_cell_dy();
     virtual bool ok_to_draw_play_window();

@@ -442,6 +442,9 @@ public:
     void auxbox_clear();
     // Saves what the screen shows to "screenshots/" and says so.
     void save_screenshot();
+    // The message screen with "Game over! Press q to quit." until q or Q
+    // is pressed; returns that key's character (game_over.cpp).
+    int game_over();
     // ==== end of aux box and screenshot ===============================
 
     // ==== side panel (statbox*.cpp; its text in display/statbox_text.h) ==

@@ -1,11 +1,12 @@
 // The texts of the status overlay, the fps line, the object list and the aux
-// box's colour codes.
+// box's colour codes; the game-over screen's wait for its key.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "display/game_over.h"
 #include "display/overlay_text.h"
 
 namespace {
@@ -177,6 +178,34 @@ TEST(ScreenshotName, LocalTimeStamp) {
     t.tm_min = 3;
     t.tm_sec = 9;
     EXPECT_EQ(screenshot_file_name(t), "screenshots/20260105-070309.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameOver, OnlyQEndsTheWaitAndTheScreenIsRedrawnMeanwhile) {
+    // Keys arrive after a few idle rounds each; the high byte is the scancode.
+    struct Case {
+        std::vector<int> keys;
+        int want;
+        std::size_t read;
+    };
+    const Case cases[] = {
+        {{'a', 'x', 0x1100 | 'Q', 'q'}, 'Q', 3},
+        {{'q'}, 'q', 1},
+        {{0x1000 | 'w', 0, 0x2000 | 'q'}, 'q', 3},
+    };
+    for (const Case& c : cases) {
+        std::size_t next = 0;
+        int idle = 0, redraws = 0;
+        const int ch = wait_for_quit_key(
+            [&] { return ++idle % 3 == 0; }, [&] { return c.keys.at(next++); },
+            [&] { ++redraws; });
+        EXPECT_EQ(ch, c.want);
+        EXPECT_EQ(next, c.read);
+        EXPECT_EQ(redraws, static_cast<int>(2 * c.read));
+    }
 }
 
 }  // namespace
