@@ -16,6 +16,7 @@
 #include "display/overlay_text.h"
 #include "display/screen.h"
 #include "display/screenshot.h"
+#include "data/item_list.h"
 #include "state/player.h"
 
 namespace {
@@ -79,6 +80,32 @@ TEST_F(OverlayDrawing, FpsLineNotDrawnWhileTalkingOrSwitchedOff) {
     d.show_fps = false;
     d.draw_fps_line(pic.get());
     EXPECT_FALSE(any_pixel(pic.get(), 0, 0, 400, 20, WHITE));
+}
+
+TEST_F(OverlayDrawing, ObjectListRightAlignedBelowTheBuffs) {
+    me.dm = true;
+    show_object_list = true;
+    d.show_fps = false;
+    me.buffs = {{1, 5}, {2, 0}, {3, 9}};
+    g_objects.clear();
+    g_objects.add_object_default(77, Item{}, 3, 4, 1);
+    d.draw_fps_line(pic.get());
+    g_objects.clear();
+    show_object_list = false;
+    me.dm = false;
+
+    // Line 0 at y 18 + 3 buffs x 10 = 48, ending at the play view's edge.
+    EXPECT_FALSE(any_pixel(pic.get(), 0, 0, 400, 48, WHITE));
+    EXPECT_TRUE(any_pixel(pic.get(), 192, 48, 8, 8, WHITE));
+    EXPECT_FALSE(any_pixel(pic.get(), 200, 48, 200, 8, WHITE));
+}
+
+TEST_F(OverlayDrawing, DungeonMastersFpsLineIsTheLongForm) {
+    me.dm = true;
+    d.draw_fps_line(pic.get());
+    me.dm = false;
+    // Far longer than the "7" alone: it reaches well left of the last cell.
+    EXPECT_TRUE(any_pixel(pic.get(), 0, 0, 100, 8, WHITE));
 }
 
 TEST_F(OverlayDrawing, StatusOverlayFirstLineAtTheTopLeft) {
