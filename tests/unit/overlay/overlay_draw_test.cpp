@@ -116,6 +116,19 @@ TEST_F(OverlayDrawing, StatusOverlayFirstLineAtTheTopLeft) {
     EXPECT_TRUE(any_pixel(pic.get(), 8, 0, 8, 8, BACK));
 }
 
+TEST_F(OverlayDrawing, QueuedSpellCentredOverThePlayView) {
+    ASSERT_EQ(res_x, 800);
+    d.world.overlay_state = [](OverlayState& s) { s.queued_spell = "no such spell"; };
+    d.draw_status_overlay(pic.get());
+    d.world.overlay_state = nullptr;
+    // "Queued Spell: invalid", 21 cells of 8: from (800 - 232) / 2 - 84 = 200.
+    const headless::Rgb gold{255, 222, 0};
+    EXPECT_TRUE(any_pixel(pic.get(), 200, 30, 8, 8, gold));
+    EXPECT_TRUE(any_pixel(pic.get(), 360, 30, 8, 8, gold));
+    EXPECT_FALSE(any_pixel(pic.get(), 0, 30, 200, 8, gold));
+    EXPECT_FALSE(any_pixel(pic.get(), 368, 30, 32, 8, gold));
+}
+
 TEST_F(OverlayDrawing, AuxboxColourCarriesOverWithinAFrameOnly) {
     d.auxbox_set_line(0, "{f00}A");
     d.auxbox_set_line(1, "B");
