@@ -59,6 +59,11 @@ void ClientHost::game_over_screen() {
     d.game_over();
 }
 
+void ClientHost::open_book(const std::string& text) {
+    d.book_shown = true;
+    d.open_book(text);
+}
+
 int ClientHost::mouse_cell_dx() { return d.mouse_cell_dx(); }
 
 int ClientHost::mouse_cell_dy() { return d.mouse_cell_dy(); }

@@ -67,6 +67,8 @@ public:
     void hide_input_line() override;
     void save_screenshot() override;
     void game_over_screen() override;
+    // Opens the book the server sent in the book reader.
+    void open_book(const std::string& text) override;
     virtual int mouse_cell_dx();
     virtual int mouse_cell_dy();
     virtual bool ok_to_draw_play_window();

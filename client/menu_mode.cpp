@@ -27,6 +27,8 @@
 void MenuHost::layout() { d.layout(); }
 void MenuHost::update_ambient_sound() { g_mapobjs.update_ambient_sound(); }
 void MenuHost::load_box_colours() { d.load_box_colours(); }
+void MenuHost::book_prev_page() { d.book_prev_page(); }
+void MenuHost::book_next_page() { d.book_next_page(); }
 void MenuHost::save_client_settings() { client_cfg.save(); }
 
 MenuHost default_menu_host;
@@ -91,7 +93,7 @@ void main_menu(GameClient& c) {
         gc_interface_mode = HELP;
         d.help_shown = true;
         d.menu_shown = false;
-        d.help_line = 0;
+        d.help_offset = 0;
         break;
     case 'q': quit_session(); break;
     default: break;
@@ -286,10 +288,10 @@ void help_viewer(GameClient& c) {
         gc_interface_mode = NORMAL;
         print("Done!");
         return;
-    case KEY_PGUP: d.help_line -= d.play_h / 10; return;
-    case KEY_PGDN: d.help_line += d.play_h / 10; return;
-    case KEY_UP: d.help_line -= 1; return;
-    case KEY_DOWN: d.help_line += 1; return;
+    case KEY_PGUP: d.help_offset -= d.play_h / 10; return;
+    case KEY_PGDN: d.help_offset += d.play_h / 10; return;
+    case KEY_UP: d.help_offset -= 1; return;
+    case KEY_DOWN: d.help_offset += 1; return;
     default: break;
     }
     if (c.key_ascii == '?') d.help_page = d.help_page == 0 ? 1 : 0;

@@ -18,9 +18,9 @@ public:
     virtual void update_ambient_sound();
     // The message-box colours read again from the client settings.
     virtual void load_box_colours();
-    // The book viewer's spreads; not written yet, so nothing turns.
-    virtual void book_prev_page() {}
-    virtual void book_next_page() {}
+    // The book reader's spreads.
+    virtual void book_prev_page();
+    virtual void book_next_page();
     // Writes "client.cfg".
     virtual void save_client_settings();
 };

@@ -38,7 +38,7 @@ void PlayHost::stop_scroll() { d.scroll_step = 0; }
 void PlayHost::open_help() {
     d.help_shown = true;
     d.help_page = 0;
-    d.help_line = 0;
+    d.help_offset = 0;
 }
 
 void PlayHost::simulate_keypress(int key_code) {

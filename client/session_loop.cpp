@@ -99,7 +99,7 @@ void GameClient::set_up_game_session() {
     d.world_map_shown = false;
     d.menu_shown = false;
     d.help_shown = false;
-    d.help_line = 0;
+    d.help_offset = 0;
     d.help_page = 0;
     if (created_character) {
         gc_interface_mode = HELP;

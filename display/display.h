@@ -196,7 +196,7 @@ public:
     // ---- panels the controls switch ----------------------------------
     int curr_display = 0;            // what the statbox shows; 0 the play view's normal panel
     int stat_page = 0;               // page of the side panel
-    int help_line = 0;               // the help viewer's position within its page
+    int help_offset = 0;             // the first help line shown, from 0
 
     // ---- animation and the action-delay bar --------------------------
     int anim_frame = 1;              // 1 to 7 and back, stepped every 100 ms
@@ -411,6 +411,15 @@ public:
     std::string get_last_message() const;
     static std::string line_speaker(const std::string& line);
     int colour_code(int colour) const;
+
+    // ---- book reader (book_draw.cpp; the layout in display/book_layout.h) ----
+    std::string book_text;  // the open book as the server sent it
+    int book_page = 1;      // the spread shown, from 1
+    int book_pages = 1;     // the number of spreads, at least 1
+    void open_book(const std::string& text);
+    int book_next_page();   // both return the spread now shown
+    int book_prev_page();
+    // ---- end of book reader ------------------------------------------
 
     // Panels of the rest of the display that the frame lays over the view.
     void draw_help();

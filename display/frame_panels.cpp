@@ -6,8 +6,6 @@
 
 #include "display/display.h"
 
-void Display::draw_help() {}
-void Display::draw_book() {}
 void Display::draw_far_view() {}
 void Display::draw_day_clock(BITMAP* /*bitmap*/) {}
 void Display::draw_card_hand(BITMAP* /*bitmap*/) {}

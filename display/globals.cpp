@@ -1,6 +1,7 @@
 // The global objects of the display, all in one place so that their order of
 // construction is fixed.
 #include "display/display.h"
+#include "display/help_text.h"
 #include "display/message_print.h"
 #include "display/minimap.h"
 #include "display/overlay_text.h"
@@ -19,6 +20,8 @@ int talk_npc_id = 0;
 bool show_object_list = false;
 
 Display d;
+
+std::vector<std::string> help_lines;
 
 std::int64_t meditation_start = 0;
 int avatar_frame = 0;

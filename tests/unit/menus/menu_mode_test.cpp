@@ -90,7 +90,7 @@ protected:
         d.menu_page = 0;
         d.help_shown = d.book_shown = d.world_map_shown = false;
         d.help_page = 0;
-        d.help_line = 0;
+        d.help_offset = 0;
         d.hide_bar = false;
         d.large_statbox = false;
         d.play_h = 400;
@@ -200,12 +200,12 @@ INSTANTIATE_TEST_SUITE_P(All, MainMenuKeys, ::testing::ValuesIn(MAIN_CASES),
 
 TEST_F(MenuMode, HelpLeavesTheMenuForTheViewer) {
     enter(VORQMENU, 0);
-    d.help_line = 12;
+    d.help_offset = 12;
     letter('h');
     EXPECT_EQ(gc_interface_mode, HELP);
     EXPECT_TRUE(d.help_shown);
     EXPECT_FALSE(d.menu_shown);
-    EXPECT_EQ(d.help_line, 0);
+    EXPECT_EQ(d.help_offset, 0);
     EXPECT_EQ(host.printed, Strings{"Viewing help ... press ESC when done."});
 }
 
@@ -528,15 +528,15 @@ TEST_F(MenuMode, CtrlF12SwitchesFullScreenInTheResolutionMenu) {
 TEST_F(MenuMode, HelpViewerKeys) {
     enter(HELP, 0);
     d.help_shown = true;
-    d.help_line = 50;
+    d.help_offset = 50;
     key(KEY_PGDN);
-    EXPECT_EQ(d.help_line, 90);
+    EXPECT_EQ(d.help_offset, 90);
     key(KEY_PGUP);
     key(KEY_UP);
-    EXPECT_EQ(d.help_line, 49);
+    EXPECT_EQ(d.help_offset, 49);
     key(KEY_DOWN);
     key(KEY_DOWN);
-    EXPECT_EQ(d.help_line, 51);
+    EXPECT_EQ(d.help_offset, 51);
     key(KEY_SLASH, '?');
     EXPECT_EQ(d.help_page, 1);
     key(KEY_SLASH, '?');
