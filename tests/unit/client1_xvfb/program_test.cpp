@@ -21,6 +21,7 @@
 #include "tests/peer/test_peer.h"
 #include "tools/picgen/picgen.h"
 #include "x_window.h"
+#include "program_run.h"
 
 extern char** environ;
 
@@ -38,42 +39,9 @@ std::string repeat_words(const std::string& word, int count) {
 
 bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-// Copies the fixture game folder and the program, and draws the pictures.
-bool make_game_folder(const TempFolder& game) {
-    std::error_code ec;
-    fs::copy(TESK_TEST_DATA_DIR, game.path(), fs::copy_options::recursive, ec);
-    if (ec) return false;
-    fs::copy_file(TESK_PROGRAM, game / "tesk", ec);
-    if (ec) return false;
-    fs::permissions(game / "tesk", fs::perms::owner_all, ec);
-    fs::create_directory(game / "pics", ec);
-    install_allegro(SYSTEM_NONE, &errno, atexit);
-    set_color_depth(32);
-    const bool drawn = picgen::write_game_pictures(game / "pics", picgen::GameSet{});
-    allegro_exit();
-    return drawn;
-}
-
-// Runs a shell command of the test's own (xdotool); true when it succeeded.
-bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
-
-// Waits up to timeout_ms for the child; its exit status, or -1.
-int wait_for_exit(pid_t pid, int timeout_ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (std::chrono::steady_clock::now() < end) {
-        int status = 0;
-        const pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
-}
-
 TEST(Program, LogsInPlaysAndQuitsByTheCloseButton) {
     TempFolder game;
-    ASSERT_TRUE(make_game_folder(game));
+    ASSERT_TRUE(make_game_folder(game, TESK_PROGRAM));
     const std::uint32_t level_crc = file_crc(game / "cmaps/lvl001.map");
     ASSERT_NE(level_crc, 0xffffffffu);
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../client1_xvfb/x_window.h"
+#include "../client1_xvfb/program_run.h"
 #include "../support/temp_folder.h"
 #include "core/crc.h"
 #include "tests/peer/test_peer.h"
@@ -48,36 +49,6 @@ bool starts_with(const std::string& text, const char* prefix) { return text.rfin
 
 // A small number packed as the view messages carry it (one base-222 digit).
 std::string packed(int value) { return std::string(1, static_cast<char>(33 + value)); }
-
-bool make_game_folder(const TempFolder& game) {
-    std::error_code ec;
-    fs::copy(TESK_TEST_DATA_DIR, game.path(), fs::copy_options::recursive, ec);
-    if (ec) return false;
-    fs::copy_file(TESK_PROGRAM, game / "tesk", ec);
-    if (ec) return false;
-    fs::permissions(game / "tesk", fs::perms::owner_all, ec);
-    fs::create_directory(game / "pics", ec);
-    install_allegro(SYSTEM_NONE, &errno, atexit);
-    set_color_depth(32);
-    const bool drawn = picgen::write_game_pictures(game / "pics", picgen::GameSet{});
-    allegro_exit();
-    return drawn;
-}
-
-bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
-
-int wait_for_exit(pid_t pid, int timeout_ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (std::chrono::steady_clock::now() < end) {
-        int status = 0;
-        const pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
-}
 
 // A step's move message: target cell, level, the cell left, token.
 struct Move {
@@ -132,7 +103,7 @@ bool collect_moves(PeerConnection& c, int from_x, std::vector<Move>& moves, std:
 
 TEST(Walk, ArrowKeysStepAndABlockedStepSnapsBack) {
     TempFolder game;
-    ASSERT_TRUE(make_game_folder(game));
+    ASSERT_TRUE(make_game_folder(game, TESK_PROGRAM));
     const std::uint32_t level_crc = file_crc(game / "cmaps/lvl001.map");
     ASSERT_NE(level_crc, 0xffffffffu);
 

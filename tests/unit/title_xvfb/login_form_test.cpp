@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../client1_xvfb/x_window.h"
+#include "../client1_xvfb/program_run.h"
 #include "../support/temp_folder.h"
 #include "tests/peer/test_peer.h"
 #include "tools/picgen/picgen.h"
@@ -35,38 +36,9 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-bool make_game_folder(const TempFolder& game) {
-    std::error_code ec;
-    fs::copy(TESK_TEST_DATA_DIR, game.path(), fs::copy_options::recursive, ec);
-    if (ec) return false;
-    fs::copy_file(TESK_PROGRAM, game / "tesk", ec);
-    if (ec) return false;
-    fs::permissions(game / "tesk", fs::perms::owner_all, ec);
-    fs::create_directory(game / "pics", ec);
-    install_allegro(SYSTEM_NONE, &errno, atexit);
-    set_color_depth(32);
-    const bool drawn = picgen::write_game_pictures(game / "pics", picgen::GameSet{});
-    allegro_exit();
-    return drawn;
-}
-
-bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
-
-int wait_for_exit(pid_t pid, int timeout_ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (std::chrono::steady_clock::now() < end) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
-}
-
 TEST(LoginForm, TypedFieldsReachTheServer) {
     TempFolder game;
-    ASSERT_TRUE(make_game_folder(game));
+    ASSERT_TRUE(make_game_folder(game, TESK_PROGRAM));
 
     tesk_test::TestPeer peer;
     peer.step_timeout_ms = 30000;
