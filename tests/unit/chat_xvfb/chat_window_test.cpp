@@ -38,14 +38,6 @@ constexpr int START_X = 4;
 constexpr int START_Y = 0;
 constexpr int LEVEL = 1;
 
-std::string repeat_words(const std::string& word, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += (i ? " " : "") + word;
-    return out;
-}
-
-bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 std::string packed(int value) { return std::string(1, static_cast<char>(33 + value)); }
 
 std::string read_all(const std::string& path) {
@@ -93,28 +85,7 @@ TEST(ChatWindow, TypedLineIsSentAndItsEchoArrives) {
     const std::string settings = game / "client.cfg";
     const std::string chat_log = game / "msglog.txt";
 
-    peer.send_ack()
-        .expect_if([](const std::string& m) { return starts_with(m, "C "); }, "the login line")
-        .send("C0")
-        .send("INIT 77 1 1 0 40 5 1 300 Hero F 2 3")
-        .send("H")
-        .send("7")
-        .send("p 1 0 1 1.5 0.0 50 3 1 10 1 0")
-        .send("#")
-        .send("0")
-        .send("0")
-        .send(repeat_words("2a", 60))
-        .send(repeat_words("9", 60))
-        .send("3 5")
-        .expect_if([](const std::string& m) { return starts_with(m, "Y "); }, "the CRC line")
-        .send("Z")
-        .expect("i")
-        .send("h 0")
-        .expect("*")
-        .send("EI")
-        .expect("**")
-        .expect("^ i")
-        .send(level_line)
+    script_login_into_level(peer, level_line)
         .send(confirmed)
         .pause(1500)
         .then(

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <thread>
 
+#include "tests/peer/test_peer.h"
 #include "tools/picgen/picgen.h"
 
 namespace fs = std::filesystem;
@@ -41,4 +42,42 @@ int wait_for_exit(pid_t pid, int timeout_ms) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     return -1;
+}
+
+namespace {
+std::string repeat_words(const std::string& word, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += (i ? " " : "") + word;
+    return out;
+}
+
+bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+}  // namespace
+
+tesk_test::TestPeer& script_login_into_level(tesk_test::TestPeer& peer,
+                                             const std::string& level_line) {
+    return peer.send_ack()
+        .expect_if([](const std::string& m) { return starts_with(m, "C "); }, "the login line")
+        .send("C0")
+        .send("INIT 77 1 1 0 40 5 1 300 Hero F 2 3")
+        .send("H")
+        .send("7")
+        .send("p 1 0 1 1.5 0.0 50 3 1 10 1 0")
+        .send("#")
+        .send("0")
+        .send("0")
+        .send(repeat_words("2a", 60))
+        .send(repeat_words("9", 60))
+        .send("3 5")
+        .expect_if([](const std::string& m) { return starts_with(m, "Y "); }, "the CRC line")
+        // The data files are in step, the inventory is empty, the level is
+        // the one the client has.
+        .send("Z")
+        .expect("i")
+        .send("h 0")
+        .expect("*")
+        .send("EI")
+        .expect("**")
+        .expect("^ i")
+        .send(level_line);
 }

@@ -15,3 +15,14 @@ bool run(const std::string& command);
 // The exit status of `pid`, waiting up to timeout_ms; -1 when it did not end
 // by itself (it is then killed) or ended by a signal.
 int wait_for_exit(pid_t pid, int timeout_ms);
+
+namespace tesk_test {
+class TestPeer;
+}
+
+// The server's side of a login of the existing character "Hero" that ends
+// with the client in the level `level_line` announces ("K 0 ..."): the
+// handshake, data files in step, an empty inventory and the level request.
+// Further steps follow on the returned peer.
+tesk_test::TestPeer& script_login_into_level(tesk_test::TestPeer& peer,
+                                             const std::string& level_line);

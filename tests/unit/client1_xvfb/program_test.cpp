@@ -31,14 +31,6 @@ namespace fs = std::filesystem;
 using tesk_test::PeerConnection;
 using tesk_test::TestPeer;
 
-std::string repeat_words(const std::string& word, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += (i ? " " : "") + word;
-    return out;
-}
-
-bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 TEST(Program, LogsInPlaysAndQuitsByTheCloseButton) {
     TempFolder game;
     ASSERT_TRUE(make_game_folder(game, TESK_PROGRAM));
@@ -51,30 +43,7 @@ TEST(Program, LogsInPlaysAndQuitsByTheCloseButton) {
     XWindowInfo window;
     char level_line[80];
     std::snprintf(level_line, sizeof level_line, "K 0 1 0 5 5 %x", static_cast<unsigned>(level_crc));
-    peer.send_ack()
-        .expect_if([](const std::string& m) { return starts_with(m, "C "); }, "the login line")
-        .send("C0")
-        .send("INIT 77 1 1 0 40 5 1 300 Hero F 2 3")
-        .send("H")
-        .send("7")
-        .send("p 1 0 1 1.5 0.0 50 3 1 10 1 0")
-        .send("#")
-        .send("0")
-        .send("0")
-        .send(repeat_words("2a", 60))
-        .send(repeat_words("9", 60))
-        .send("3 5")
-        .expect_if([](const std::string& m) { return starts_with(m, "Y "); }, "the CRC line")
-        // The data files are in step, the inventory is empty, the level is
-        // the one the client has.
-        .send("Z")
-        .expect("i")
-        .send("h 0")
-        .expect("*")
-        .send("EI")
-        .expect("**")
-        .expect("^ i")
-        .send(level_line)
+    script_login_into_level(peer, level_line)
         // Long enough for a keep-alive.
         .pause(3500)
         .then(
