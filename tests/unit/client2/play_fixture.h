@@ -15,21 +15,10 @@
 #include "client/play_host.h"
 #include "platform/clock.h"
 #include "platform/tcp.h"
+#include "../support/recording_stack.h"
 #include "state/world_random.h"
 
 class GameClient;
-
-// Every frame the client sends, kept as the message bodies.
-class RecordingStack : public platform::TcpStack {
-public:
-    ssize_t send(int fd, const void* data, std::size_t size) override;
-    void close(int) override {}
-    // The messages sent since the last call, unscrambled.
-    std::vector<std::string> take();
-
-private:
-    std::string wire_;
-};
 
 class FixedClock : public platform::Clock {
 public:
