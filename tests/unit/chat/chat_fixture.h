@@ -11,7 +11,7 @@
 #include "client/chat_line.h"
 #include "client/client_host.h"
 #include "platform/tcp.h"
-#include "../support/recording_stack.h"
+#include "tests/support/recording_stack.h"
 
 class ChatKeys : public ClientHost {
 public:

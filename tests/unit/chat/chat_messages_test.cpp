@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "core/config_file.h"
 #include "core/log.h"
 #include "display/display.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "chat_fixture.h"
 #include "client/chat_line.h"
 #include "client/game_client.h"

@@ -1,6 +1,6 @@
 #include "combat_fixture.h"
 
-#include "../state_world/world_fixture.h"
+#include "tests/support/world_fixture.h"
 #include "core/config_file.h"
 #include "data/item_data.h"
 #include "data/item_list.h"

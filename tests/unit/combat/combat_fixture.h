@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../session1/recording_host.h"
+#include "tests/support/recording_host.h"
 #include "platform/clock.h"
 
 class SoundHost : public RecordingHost {

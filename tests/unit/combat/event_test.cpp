@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../state_world/world_fixture.h"
+#include "tests/support/world_fixture.h"
 #include "combat_fixture.h"
 #include "data/item_list.h"
 #include "session/combat_messages.h"

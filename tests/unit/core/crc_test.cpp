@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "../support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "core/numeric.h"
 #include "platform/fs.h"
 

@@ -3,8 +3,8 @@
 #include <regex>
 #include <sys/stat.h>
 
-#include "../support/file_text.h"
-#include "../support/temp_folder.h"
+#include "tests/support/file_text.h"
+#include "tests/support/temp_folder.h"
 #include "core/config_file.h"
 #include "core/log.h"
 #include "core/trace.h"

@@ -3,7 +3,7 @@
 #include <climits>
 #include <gtest/gtest.h>
 
-#include "../support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

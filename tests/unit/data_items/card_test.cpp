@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "../support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "data/card.h"
 #include "data/item_data.h"
 #include "game_files.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "../support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "data/item_data.h"
 #include "game_files.h"
 

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "core/config_file.h"
-#include "tests/unit/support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 class GameFolder {
 public:

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "headless.h"
+#include "tests/support/headless.h"
 
 using headless::make;
 using headless::Rgb;

@@ -10,8 +10,8 @@
 #include "data/item_data.h"
 #include "data/tiles.h"
 #include "display/display.h"
-#include "headless.h"
-#include "pics_folder.h"
+#include "tests/support/headless.h"
+#include "tests/support/pics_folder.h"
 #include "state/cmap.h"
 
 using headless::Rgb;

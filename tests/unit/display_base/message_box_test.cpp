@@ -8,7 +8,7 @@
 
 #include "core/config_file.h"
 #include "display/display.h"
-#include "headless.h"
+#include "tests/support/headless.h"
 #include "state/fov_list.h"
 #include "state/ids.h"
 

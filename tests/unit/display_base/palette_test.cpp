@@ -3,7 +3,7 @@
 
 #include "core/config_file.h"
 #include "display/display.h"
-#include "headless.h"
+#include "tests/support/headless.h"
 
 using headless::Rgb;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "headless.h"
+#include "tests/support/headless.h"
 
 using headless::make;
 using headless::Rgb;

@@ -8,8 +8,8 @@
 
 #include "core/config_file.h"
 #include "display/display.h"
-#include "headless.h"
-#include "pics_folder.h"
+#include "tests/support/headless.h"
+#include "tests/support/pics_folder.h"
 
 using headless::Rgb;
 using headless::rgb_at;

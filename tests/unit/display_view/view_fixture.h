@@ -2,7 +2,7 @@
 // A display with a laid-out 800 by 600 screen for drawing small worlds into.
 #include <gtest/gtest.h>
 
-#include "../display_base/headless.h"
+#include "tests/support/headless.h"
 #include "ascii_world.h"
 #include "core/config_file.h"
 #include "core/numeric.h"

@@ -12,7 +12,7 @@
 
 #include "core/config_file.h"
 #include "display/display.h"
-#include "pics_folder.h"
+#include "tests/support/pics_folder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "../display_base/headless.h"
+#include "tests/support/headless.h"
 #include "display/book_layout.h"
 #include "display/display.h"
 #include "display/help_text.h"

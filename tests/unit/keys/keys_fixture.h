@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../client2/play_fixture.h"
+#include "tests/support/play_fixture.h"
 #include "client/chat_line.h"
 
 class CommandHost : public KeyHost {

@@ -8,7 +8,7 @@
 #include <ctime>
 #include <fstream>
 
-#include "../session2/session_fixture.h"
+#include "tests/support/session_fixture.h"
 #include "core/crc.h"
 #include "core/text.h"
 #include "data/item_list.h"

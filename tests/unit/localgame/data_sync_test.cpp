@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
-#include "../support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "core/crc.h"
 #include "core/text.h"
 #include "tools/localserver/data_sync.h"

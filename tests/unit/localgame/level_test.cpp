@@ -4,7 +4,7 @@
 #include <map>
 #include <sys/stat.h>
 
-#include "../support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "core/crc.h"
 #include "data/tiles.h"
 #include "state/cmap.h"

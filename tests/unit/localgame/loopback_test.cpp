@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "../support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "server_process.h"
 #include "core/crc.h"
 #include "core/text.h"

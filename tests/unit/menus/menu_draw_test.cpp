@@ -2,7 +2,7 @@
 // text in white at x 20, the rest of the screen left alone.
 #include <gtest/gtest.h>
 
-#include "../display_base/headless.h"
+#include "tests/support/headless.h"
 #include "core/config_file.h"
 #include "core/keymap.h"
 #include "display/display.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "../client2/play_fixture.h"
-#include "../support/temp_folder.h"
+#include "tests/support/play_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "client/chat_line.h"
 #include "client/game_client.h"
 #include "client/interface_mode.h"

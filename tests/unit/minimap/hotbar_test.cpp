@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../display_base/headless.h"
-#include "../support/temp_folder.h"
+#include "tests/support/headless.h"
+#include "tests/support/temp_folder.h"
 #include "core/config_file.h"
 #include "data/skills_classes.h"
 #include "data/spells.h"

@@ -1,7 +1,7 @@
 // The minimap and the world map drawn into memory pictures.
 #include <gtest/gtest.h>
 
-#include "../display_base/headless.h"
+#include "tests/support/headless.h"
 #include "display/display.h"
 #include "display/minimap.h"
 #include "state/cmap.h"

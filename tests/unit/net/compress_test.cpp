@@ -7,7 +7,7 @@
 #include <zlib.h>
 
 #include "net_support.h"
-#include "tests/unit/support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 using net_test::file_text;
 

@@ -13,7 +13,7 @@
 #include "platform/fs.h"
 #include "platform/tcp.h"
 #include "tests/peer/test_peer.h"
-#include "tests/unit/support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 using net_test::file_text;
 using tesk_test::PeerConnection;

@@ -12,7 +12,7 @@
 #include "platform/fs.h"
 #include "net_support.h"
 #include "tests/peer/test_peer.h"
-#include "tests/unit/support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 using namespace net_test;
 using tesk_test::PeerConnection;

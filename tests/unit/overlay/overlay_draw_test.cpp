@@ -11,7 +11,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "../display_base/headless.h"
+#include "tests/support/headless.h"
 #include "display/display.h"
 #include "display/overlay_text.h"
 #include "display/screen.h"

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "platform/fs.h"
-#include "../support/file_text.h"
-#include "../support/temp_folder.h"
+#include "tests/support/file_text.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/affinity.h"
 #include "platform/volume.h"
-#include "../support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

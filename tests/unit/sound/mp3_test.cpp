@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "../support/file_text.h"
-#include "../support/temp_folder.h"
+#include "tests/support/file_text.h"
+#include "tests/support/temp_folder.h"
 #include "platform/mp3_decoder.h"
 #include "platform/mp3_stream.h"
 #include "sound_files.h"

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "../support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "core/config_file.h"
 #include "data/mounts.h"
 #include "data/spells.h"

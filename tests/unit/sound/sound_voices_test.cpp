@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "../support/file_text.h"
+#include "tests/support/file_text.h"
 #include "platform/mp3_stream.h"
 #include "sound_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../display_base/headless.h"
+#include "tests/support/headless.h"
 #include "core/config_file.h"
 #include "data/item.h"
 #include "data/spells.h"

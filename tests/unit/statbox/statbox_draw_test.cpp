@@ -6,7 +6,7 @@
 
 #include "display/display.h"
 #include "fixture.h"
-#include "../display_base/headless.h"
+#include "tests/support/headless.h"
 
 using headless::Rgb;
 using headless::rgb_at;

@@ -1,7 +1,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "fixture.h"
 
 namespace {

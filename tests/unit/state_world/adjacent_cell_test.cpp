@@ -3,7 +3,7 @@
 #include "state/adjacent_cell.h"
 #include "state/cmap.h"
 #include "state/player.h"
-#include "world_fixture.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 

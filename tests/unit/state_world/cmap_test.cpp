@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "state/cmap.h"
-#include "world_fixture.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 

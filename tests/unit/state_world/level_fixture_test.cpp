@@ -10,8 +10,8 @@
 
 #include "core/crc.h"
 #include "state/cmap.h"
-#include "../support/file_text.h"
-#include "world_fixture.h"
+#include "tests/support/file_text.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "state/session_globals.h"
 #include "state/world_random.h"
 #include "state/world_sound.h"
-#include "world_fixture.h"
+#include "tests/support/world_fixture.h"
 
 namespace {
 

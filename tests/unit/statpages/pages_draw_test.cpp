@@ -12,7 +12,7 @@
 #include "state/fov_list.h"
 #include "state/session_globals.h"
 #include "state/target.h"
-#include "../display_base/headless.h"
+#include "tests/support/headless.h"
 
 using headless::Rgb;
 using headless::rgb_at;

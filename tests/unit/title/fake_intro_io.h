@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "session/intro.h"
 
 // One pass of the screens: at most one key, the mouse buttons and where the

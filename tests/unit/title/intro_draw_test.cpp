@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "../display_base/headless.h"
-#include "../display_base/pics_folder.h"
+#include "tests/support/headless.h"
+#include "tests/support/pics_folder.h"
 #include "core/config_file.h"
 #include "data/skills_classes.h"
 #include "data/tiles.h"

@@ -17,9 +17,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "../client1_xvfb/x_window.h"
-#include "../client1_xvfb/program_run.h"
-#include "../support/temp_folder.h"
+#include "tests/support/x_window.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_folder.h"
 #include "tests/peer/test_peer.h"
 #include "tools/picgen/picgen.h"
 
