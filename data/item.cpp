@@ -85,7 +85,7 @@ void Item::from_text(const std::string& s) {
         switch (piece) {
             case 0: code = hex_field(field); break;
             case 1: extra1 = hex_field(field); break;
-            case 2: text = clean_item_text(std::string(field)); break;
+            case 2: text = std::string(field); break;
             default: extra2 = hex_field(field); break;
         }
         if (dot == std::string_view::npos) break;
@@ -111,7 +111,7 @@ Item parse_packed_item(const std::string& s) {
         else if (piece == 1 && !field.empty())
             it.extra1 = static_cast<std::uint32_t>(unpack_number(field));
         else if (piece == 2)
-            it.text = clean_item_text(std::string(field));
+            it.text = std::string(field);
         if (esc == std::string_view::npos) break;
         rest.remove_prefix(esc + 1);
     }

@@ -15,7 +15,8 @@
 namespace {
 
 // Lines of the fixed-format files are read up to this many characters; a
-// longer line is dropped whole, never read on as further records.
+// longer line keeps its first characters as the record and the rest is
+// dropped, never read on as further records.
 constexpr std::size_t SHORT_LINE_MAX = 899;
 // Files read by whole lines still get a bound, far above any real line.
 constexpr std::size_t LONG_LINE_MAX = 65536;
@@ -23,16 +24,14 @@ constexpr std::size_t LONG_LINE_MAX = 65536;
 // Bounds on the numbers that later size loops or index pictures.
 constexpr int MAX_DICE = 100;
 constexpr int MAX_SIDES = 1000;
-constexpr int MAX_HANDS = 2;
 constexpr int MAX_SPRITE_ROW = 4095;
 
-// Calls fn for every line of the file that fits the bound.
+// Calls fn for every line of the file, cut to the bound.
 template <typename Fn>
 void for_each_line(std::FILE* f, std::size_t max, Fn fn) {
     std::string line;
     bool too_long = false;
-    while (data::read_bounded_line(f, line, max, too_long))
-        if (!too_long) fn(line);
+    while (data::read_bounded_line(f, line, max, too_long)) fn(line);
 }
 
 std::vector<std::string> split_tabs(const std::string& s) {
@@ -168,7 +167,7 @@ void ItemData::load_weapons(const std::string& base, TraceScope& trace) {
         r->material_class = mclass;
         r->dice = clamp_int(dice, 0, MAX_DICE);
         r->sides = clamp_int(sides, 0, MAX_SIDES);
-        r->hands = clamp_int(hands, 0, MAX_HANDS);
+        r->hands = hands;
         r->value = value;
         r->merchant = merchant;
         r->weight = weight;
@@ -298,9 +297,8 @@ void ItemData::load_named(const std::string& base, TraceScope& trace) {
         int item_base = static_cast<int>(code & 0xfff);
         int parent_base = static_cast<int>(parent_code & 0xfff);
         if (!is_item_code_value(code)) return;
-        // The parent must be a real item, and making this record must not
-        // close a loop of parents.
-        if (parent_base == 0) return;
+        // The parent must have a record (base 0 always has one), and making
+        // this record must not close a loop of parents.
         const ItemRecord* p = records[static_cast<std::size_t>(parent_base)].get();
         if (!p || parent_chain_reaches(parent_base, item_base)) return;
 

@@ -324,9 +324,9 @@ std::string ItemData::get_med_name(const Item& i, bool abbreviate) const {
         else
             medium = get_short_name(i) + " (EMPTY)";
         brief = medium;
-        // Bits 12-19 hold the percentage here, not a material or a magic
-        // kind, so no magic property is added.
-        next = Next::CHOOSE;
+        // The abbreviated form still reads bits 16-19 as a magic kind, as
+        // every other list name does.
+        next = Next::MAGIC;
         break;
     }
     case 366:

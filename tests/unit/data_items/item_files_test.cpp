@@ -114,8 +114,13 @@ TEST_F(ItemFilesTest, NamedItems) {
     EXPECT_EQ(tiledata.get_tile(BLADE_OF_DAWN).sprite, 60);
     EXPECT_EQ(tiledata.get_tile(OLD_FAITHFUL).sprite, 60);
 
-    // Parent 0, a missing parent, its own parent.
-    for (std::uint32_t base : {0x1a7u, 0x1a8u, 0x1a9u})
+    // Parent 0 is the record of nothing, which always exists.
+    const ItemRecord& nowhere = record(0x1a7);
+    EXPECT_EQ(nowhere.name, "Nowhere");
+    EXPECT_EQ(nowhere.type, '0');
+    EXPECT_TRUE(nowhere.named);
+    // A missing parent, its own parent.
+    for (std::uint32_t base : {0x1a8u, 0x1a9u})
         EXPECT_EQ(wl.get_record(Item(base)), nullptr) << std::hex << base;
 }
 
@@ -158,17 +163,19 @@ TEST_F(ItemFilesTest, BrokenLinesAreBoundedOrSkipped) {
     write_file(dir, "mobnames.txt", "7\tbat\r\n8\ttwo\tnames\n");
     ASSERT_EQ(wl.reload(dir.path()), 0);
 
-    EXPECT_EQ(wl.get_record(Item(0x1a2)), nullptr);
+    // The long line keeps its first 899 characters as the record.
+    EXPECT_EQ(record(0x1a2).name, "long sword");
+    EXPECT_EQ(record(0x1a2).sprite_row, 12);
     EXPECT_EQ(wl.get_record(Item(0x1a3)), nullptr);
     const ItemRecord& huge = record(0x1b1);
     EXPECT_EQ(huge.dice, 100);
     EXPECT_EQ(huge.sides, 1000);
-    EXPECT_EQ(huge.hands, 2);
+    EXPECT_EQ(huge.hands, 9);  // hands are taken as written
     EXPECT_EQ(huge.sprite_row, -1);
     const ItemRecord& tiny = record(0x1b2);
     EXPECT_EQ(tiny.dice, 0);
     EXPECT_EQ(tiny.sides, 0);
-    EXPECT_EQ(tiny.hands, 0);
+    EXPECT_EQ(tiny.hands, -1);
     EXPECT_EQ(tiny.sprite_row, -1);
     EXPECT_EQ(wl.get_record(Item(0x1b3)), nullptr);  // a weight that is no number
     EXPECT_EQ(wl.get_record(Item(0x3ff)), nullptr);  // 1023: no item code

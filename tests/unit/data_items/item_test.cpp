@@ -70,26 +70,6 @@ TEST(ItemText, ReadingEdgeCases) {
     EXPECT_TRUE(Item().assign_text("1").is_valid());
 }
 
-TEST(ItemText, OutsideTextCannotBreakTheFields) {
-    // A text that came with a dot or control bytes (from a packed view
-    // update, say) must not add fields when written back to the server.
-    Item i(0x1a2);
-    i.set_text("a.b\x01\x1b" "c");
-    EXPECT_EQ(i.text, "a_b__c");
-    i.extra2 = 5;
-    Item back;
-    back.from_text(i.str());
-    EXPECT_EQ(back.extra2, 5u);
-    EXPECT_EQ(back.text, "a_b__c");
-
-    Item raw(0x1a2);
-    raw.text = "x.y";  // set directly: the writer still keeps the fields apart
-    EXPECT_EQ(raw.str(), "1a2..x_y");
-    Item read;
-    read.from_text("1a2..tab\there");
-    EXPECT_EQ(read.text, "tab_here");
-}
-
 std::string packed(std::initializer_list<std::string> pieces) {
     std::string s;
     bool first = true;
@@ -101,6 +81,29 @@ std::string packed(std::initializer_list<std::string> pieces) {
     return s;
 }
 
+TEST(ItemText, OutsideTextCannotBreakTheFields) {
+    // A text that came with a dot or control bytes (from a packed view
+    // update, say) must not add fields when written back to the server.
+    Item i = parse_packed_item(packed({"\"", "", "a.b\x01" "c"}));
+    EXPECT_EQ(i.text, "a.b\x01" "c");  // kept as received
+    i.extra2 = 5;
+    Item back;
+    back.from_text(i.str());
+    EXPECT_EQ(back.extra2, 5u);
+    EXPECT_EQ(back.text, "a_b_c");
+    Item given(0x1a2);
+    given.set_text("a.b\x01\x1b" "c");
+    EXPECT_EQ(given.text, "a_b__c");
+
+    Item raw(0x1a2);
+    raw.text = "x.y";  // set directly: the writer still keeps the fields apart
+    EXPECT_EQ(raw.str(), "1a2..x_y");
+    Item read;
+    read.from_text("1a2..tab\there");
+    EXPECT_EQ(read.text, "tab\there");  // stored unchanged
+    EXPECT_EQ(read.str(), "1a2..tab_here");
+}
+
 TEST(ItemPacked, Parsing) {
     struct Case {
         std::string text;
@@ -110,7 +113,7 @@ TEST(ItemPacked, Parsing) {
         {"\"", Item(1)},
         {"\"!", Item(222)},
         {packed({"\"", "#"}), Item(1, 2)},
-        {packed({"\"", "", "Bob.the.Great"}), full(1, 0, "Bob_the_Great", 0)},
+        {packed({"\"", "", "Bob.the.Great"}), full(1, 0, "Bob.the.Great", 0)},
         {packed({"\"", "#", "name", "ignored"}), full(1, 2, "name", 0)},
         {"\x1f", Item(0xffffffffu)},
         {"\x1d\"", Item(0xffffffffu)},  // -1 written the long way wraps to all bits

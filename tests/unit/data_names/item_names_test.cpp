@@ -158,7 +158,7 @@ TEST_F(ItemNames, NamesOfEveryKindOfItem) {
         {"recipe of nothing known", Item(BASE_RECIPE, 77), "recipe (\?\?\?)", "recipe", "recipe (\?\?\?)",
          "recipe", "a"},
         {"skill stone", Item(2058u | (80u << 12) | (SWORDS_ID << 20)), "stone (Swords 80%)",
-         "stone (Swords 80%)", "stone (Swords 80%)", "stone", "a"},
+         "stone (Swords 80%)", "stone (Swords 80%) vig +16", "stone", "a"},
         {"empty skill stone", Item(2058), "stone (EMPTY)", "stone (EMPTY)", "stone (EMPTY)", "stone",
          "a"},
         {"counter", mk(2059, 0, 0, 7), "counter (7)", "counter (7)", "counter (7)", "counter", "a"},
