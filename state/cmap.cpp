@@ -58,7 +58,7 @@ int CMap::get_under_tile(int x, int y) const {
 }
 
 int CMap::set_tile(int x, int y, unsigned tile) {
-    if (!inside(x, y) || !is_storable_tile(tile)) return 1;
+    if (!inside(x, y) || tile >= MAP_TILE_COUNT) return 1;
     tiles[x][y] = static_cast<std::uint16_t>(tile);
     return 0;
 }

@@ -90,9 +90,9 @@ public:
     std::string encode() const;
     std::string file_path() const;
 
-    // True when the tile grid can hold the tile: the level file codes the
-    // tiles 0 and 10..2303 only, so anything else would make a saved level
-    // read back differently from the server's copy.
+    // True when the level file can carry the tile: its coding holds the
+    // tiles 0 and 10..2303 only. The grid itself keeps every map tile; the
+    // writer puts plain ground in place of the others.
     static bool is_storable_tile(unsigned tile);
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     bool has_shade(int x, int y, int side) const;

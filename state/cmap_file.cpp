@@ -326,12 +326,17 @@ std::string CMap::encode() const {
     out += '\n';
 
     const int cells = width * height;
+    // A tile the coding cannot carry goes out as plain ground, as the reader
+    // would take it; the server then sends its own copy of the level again.
+    auto written = [&](int k) {
+        const unsigned t = tiles[k % width][k / width];
+        return is_storable_tile(t) ? t : TILE_FLOOR;
+    };
     int i = 0;
     while (i < cells) {
-        const unsigned tile = tiles[i % width][i / width];
+        const unsigned tile = written(i);
         int run = 1;
-        while (i + run < cells && run < MAX_RUN && tiles[(i + run) % width][(i + run) / width] == tile)
-            ++run;
+        while (i + run < cells && run < MAX_RUN && written(i + run) == tile) ++run;
         append_run(out, tile, run, i + run >= cells);
         i += run;
     }

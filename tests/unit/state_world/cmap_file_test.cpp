@@ -70,6 +70,15 @@ TEST_F(LevelFileTest, TileStreamIsCodedInRuns) {
     }
 }
 
+TEST_F(LevelFileTest, TilesTheCodingCannotCarryAreWrittenAsGround) {
+    // The level in memory keeps what the server set; only the file falls back.
+    fill(4, 1, {2400, 32, 5, 50});
+    map.name = "level_2";
+    EXPECT_EQ(map.get_tile(0, 0), 2400u);
+    EXPECT_EQ(map.get_tile(2, 0), 5u);
+    EXPECT_EQ(map.encode(), "4 1 1 1 0 0 0 0 0 0\nlevel_2\n" + bytes({32, 9, 3, 50}) + "\n");
+}
+
 TEST_F(LevelFileTest, LongRunsAreSplitAt255) {
     std::vector<std::string> rows(3, std::string(100, 'g'));
     draw_level(map, rows);

@@ -232,15 +232,16 @@ TEST_F(CMapTest, SetSizeRefusesBadSizesAndKeepsTilesOnRequest) {
     EXPECT_EQ(map.get_tile(249, 249), 32u);
 }
 
-TEST_F(CMapTest, SetTileRefusesCellsOutsideAndTilesTheFileCannotHold) {
+TEST_F(CMapTest, SetTileKeepsEveryMapTileInsideTheLevel) {
     draw_level(map, {"...", "..."});
     struct Case {
         int x, y;
         unsigned tile;
         int result;
-    } cases[] = {{0, 0, 0, 0},     {1, 0, 10, 0},    {2, 0, 2303, 0}, {0, 1, 300, 0},
-                 {1, 1, 1, 1},     {1, 1, 8, 1},     {1, 1, 9, 1},    {1, 1, 2304, 1},
-                 {1, 1, 65535, 1}, {3, 0, 50, 1},    {0, -1, 50, 1}};
+    } cases[] = {{0, 0, 0, 0},     {1, 0, 10, 0},   {2, 0, 2303, 0}, {0, 1, 300, 0},
+                 {1, 1, 1, 0},     {1, 1, 8, 0},    {1, 1, 9, 0},    {1, 1, 2304, 0},
+                 {1, 1, 2559, 0},  {1, 1, 2560, 1}, {1, 1, 65535, 1}, {3, 0, 50, 1},
+                 {0, -1, 50, 1}};
     for (const auto& c : cases) {
         unsigned before = map.inside(c.x, c.y) ? map.get_tile(c.x, c.y) : 0;
         EXPECT_EQ(map.set_tile(c.x, c.y, c.tile), c.result) << c.tile;
