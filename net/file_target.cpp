@@ -23,6 +23,15 @@ FileTarget FileTarget::inside(const std::string& folder) {
     return t;
 }
 
+FileTarget FileTarget::anywhere_except(const std::vector<std::string>& names,
+                                       const std::vector<std::string>& folders) {
+    FileTarget t;
+    t.anywhere = true;
+    t.refused_names = names;
+    t.refused_folders = folders;
+    return t;
+}
+
 namespace {
 
 // No existing part of `name` is a symbolic link, and the name itself is a
@@ -46,9 +55,12 @@ bool free_of_links(const std::string& name) {
 
 bool FileTarget::permits(const std::string& name) const {
     if (!platform::is_safe_relative_path(name)) return false;
+    auto in_folder = [&](const std::string& f) { return platform::is_allowed_path(name, f); };
     const bool listed = std::find(names.begin(), names.end(), name) != names.end() ||
-                        std::any_of(folders.begin(), folders.end(), [&](const std::string& f) {
-                            return platform::is_allowed_path(name, f);
-                        });
-    return listed && free_of_links(name);
+                        std::any_of(folders.begin(), folders.end(), in_folder);
+    const bool refused =
+        std::find(refused_names.begin(), refused_names.end(), name) != refused_names.end() ||
+        std::find(refused_folders.begin(), refused_folders.end(), name) != refused_folders.end() ||
+        std::any_of(refused_folders.begin(), refused_folders.end(), in_folder);
+    return (listed || (anywhere && !refused)) && free_of_links(name);
 }

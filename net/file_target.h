@@ -14,6 +14,10 @@ public:
     // Any file inside this relative folder (subfolders included), e.g.
     // "cmaps".
     static FileTarget inside(const std::string& folder);
+    // Any file inside the working folder except these relative names and
+    // anything inside (or being) these folders.
+    static FileTarget anywhere_except(const std::vector<std::string>& names,
+                                      const std::vector<std::string>& folders);
 
     // True when a transfer may write `name`: a plain relative name (no '/'
     // at the front, no "." or ".." part, no backslash, ':' or control byte)
@@ -24,4 +28,7 @@ public:
 
     std::vector<std::string> names;
     std::vector<std::string> folders;
+    bool anywhere = false;
+    std::vector<std::string> refused_names;
+    std::vector<std::string> refused_folders;
 };

@@ -1,6 +1,7 @@
 // Receiving a file from the server: the "FILE" header, then one compressed
 // chunk for each "*" the client sends, then "_END_OF_FILE_", answered with
 // "**".
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string_view>
@@ -59,6 +60,8 @@ int Socket::recv_file(const FileTarget& allowed) {
         return 1;
     }
     if (header.size == 0) return 0;
+    // A backslash separates the parts of a name as '/' does.
+    std::replace(header.path.begin(), header.path.end(), '\\', '/');
 
     TraceScope::log(scope, "getting %s", header.path.c_str());
     platform::ReplacingFile file;

@@ -8,13 +8,12 @@ class FileTarget;
 
 // Failed data-file transfers in one session before it is given up.
 constexpr int MAX_XFER_FAILURES = 5;
-// The help text the server may send besides the data files.
-constexpr const char* HELP_FILE = "dat/help.txt";
 
 // The files a "Y" transfer may write: for a data-file position 0..20 that
-// file alone; for -1 (a file outside the list) any data file or the help
-// text; for anything else nothing. Never a program, a script, "client.cfg"
-// or "dat/keymap.cfg".
+// file alone; for -1 (a file outside the list) any file inside the game
+// folder except the programs ("tesk", "tesksv", "patch"), "client.cfg", its
+// password store and anything under "clientscripts"; for anything else
+// nothing. Never through a symbolic link.
 FileTarget data_file_target(int position);
 
 // Reloads every data table from the working folder in the order the tables

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -76,6 +77,7 @@ TEST_F(FileTransferTest, FilesAreReceivedChunkByChunk) {
         {"dat/tiles.txt", "new tiles!", 5, 3},  // replaces the old copy
         {"cmaps/lvl007.map", some_bytes(100000), 4096, 26},
         {"cmaps/lvl001.map", "x", 1, 2},
+        {"cmaps\\lvl002.map", "y", 1, 2},  // a backslash parts names as '/' does
     };
     for (const Case& c : cases) {
         TestPeer peer;
@@ -88,14 +90,16 @@ TEST_F(FileTransferTest, FilesAreReceivedChunkByChunk) {
         ASSERT_EQ(connect(peer), 0);
         EXPECT_EQ(client.recv_file(target), 0) << c.name;
         EXPECT_TRUE(peer.finish()) << peer.failure();
-        EXPECT_EQ(file_text(c.name), c.contents);
+        std::string written = c.name;
+        std::replace(written.begin(), written.end(), '\\', '/');
+        EXPECT_EQ(file_text(written), c.contents) << c.name;
         std::vector<std::string> sent = peer.received();
         ASSERT_EQ(static_cast<int>(sent.size()), c.asks + 1);
         for (int i = 0; i < c.asks; ++i) EXPECT_EQ(sent[i], "*");
         EXPECT_EQ(sent.back(), "**");
     }
     EXPECT_EQ(folder("dat"), std::vector<std::string>{"tiles.txt"});
-    EXPECT_EQ(folder("cmaps"), (std::vector<std::string>{"lvl001.map", "lvl007.map"}));
+    EXPECT_EQ(folder("cmaps"), (std::vector<std::string>{"lvl001.map", "lvl002.map", "lvl007.map"}));
 }
 
 TEST_F(FileTransferTest, AnnouncedEmptyFileEndsAtOnce) {
@@ -117,7 +121,7 @@ TEST_F(FileTransferTest, RefusedNamesTouchNothing) {
     ASSERT_TRUE(platform::create_folder("cmaps/sub"));
     const std::vector<std::string> names = {
         "/tmp/tesk-outside.txt", "../outside.txt",        "dat/../dat/tiles.txt",
-        "cmaps/../../outside.txt", "./dat/tiles.txt",     "dat\\tiles.txt",
+        "cmaps/../../outside.txt", "./dat/tiles.txt",
         "cmaps\\..\\..\\outside.txt", "C:tiles.txt",      "c:/outside.txt",
         "cmaps/a:b",             "dat/other.txt",         "tiles.txt",
         "cmapsx/lvl001.map",     "cmaps",                 "cmaps/",

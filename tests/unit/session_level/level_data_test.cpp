@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/config_file.h"
 #include "core/crc.h"
@@ -36,18 +38,31 @@ std::string crc_text(const std::string& path) {
 
 TEST_F(DataFileTest, FilesTheMessageDoesNotAllowAreRefusedAndSkipped) {
     write_text("client.cfg", "name=Tester\n");
-    write_text("dat/keymap.cfg", "old keys\n");
+    write_text("client.pwd", "secret");
+    write_text("tesk", "program");
+    ASSERT_EQ(mkdir("clientscripts", 0700), 0);
+    // Even a link that stays inside the game folder is refused.
+    ASSERT_EQ(mkdir("elsewhere", 0700), 0);
+    ASSERT_EQ(symlink("elsewhere", "linked"), 0);
+    ASSERT_EQ(symlink("elsewhere/target.png", "pics_link.png"), 0);
     struct Case {
         const char* message;
         const char* file;  // named by the transfer header
     };
     const Case cases[] = {
+        // Under -1 only what could run code or take over the settings is refused.
         {"Y -1", "client.cfg"},
-        {"Y -1", "dat/keymap.cfg"},
+        {"Y -1", "client.pwd"},
         {"Y -1", "clientscripts/auxbox.lua"},
+        {"Y -1", "clientscripts\\auxbox.lua"},
+        {"Y -1", "clientscripts"},
         {"Y -1", "tesk"},
-        {"Y -1", "cmaps/lvl001.map"},
+        {"Y -1", "tesksv"},
+        {"Y -1", "patch"},
+        {"Y -1", "linked/target.png"},
+        {"Y -1", "pics_link.png"},
         {"Y -1", "../outside.txt"},
+        {"Y -1", "dat\\..\\..\\outside.txt"},
         {"Y -1", "/tmp/tesk-outside.txt"},
         {"Y", "dat/../client.cfg"},
         {"Y 3", "dat/tiles.txt"},   // position 3 is the weapons file
@@ -55,7 +70,6 @@ TEST_F(DataFileTest, FilesTheMessageDoesNotAllowAreRefusedAndSkipped) {
         {"Y 8", "client.cfg"},
     };
     const std::string tiles = file_text("dat/tiles.txt");
-    const std::string map = file_text("cmaps/lvl001.map");
     for (const Case& c : cases) {
         tesk_test::TestPeer peer;
         peer.send(std::string("FILE ") + c.file + " 1234 5").expect_quiet(60);
@@ -67,14 +81,52 @@ TEST_F(DataFileTest, FilesTheMessageDoesNotAllowAreRefusedAndSkipped) {
         EXPECT_FALSE(disconnected);
     }
     EXPECT_EQ(file_text("client.cfg"), "name=Tester\n");
-    EXPECT_EQ(file_text("dat/keymap.cfg"), "old keys\n");
+    EXPECT_EQ(file_text("client.pwd"), "secret");
     EXPECT_EQ(file_text("dat/tiles.txt"), tiles);
-    EXPECT_EQ(file_text("cmaps/lvl001.map"), map);
-    EXPECT_EQ(file_text("tesk"), "");
+    EXPECT_EQ(file_text("tesk"), "program");
+    EXPECT_EQ(file_text("tesksv"), "");
+    EXPECT_EQ(file_text("patch"), "");
     EXPECT_EQ(file_text("../outside.txt"), "");
+    EXPECT_EQ(file_text("elsewhere/target.png"), "");
     EXPECT_EQ(file_text("/tmp/tesk-outside.txt"), "");
     EXPECT_FALSE(std::ifstream("clientscripts/auxbox.lua").good());
     EXPECT_EQ(session.xfer_failures, 3);  // the three data-file positions
+}
+
+TEST_F(DataFileTest, AnyOtherFileOfTheGameArrivesUnderMinusOne) {
+    ASSERT_EQ(mkdir("pics", 0700), 0);
+    ASSERT_EQ(mkdir("sound", 0700), 0);
+    const std::string map = file_text("cmaps/lvl001.map") + "# newer\n";
+    struct Case {
+        const char* header_name;
+        const char* file;
+        std::string contents;
+    } cases[] = {
+        {"pics/title.png", "pics/title.png", std::string("\x89PNG\r\n\x1a\n", 8) + "picture"},
+        {"sound\\door.wav", "sound/door.wav", "RIFF....WAVE"},
+        {"cmaps/lvl001.map", "cmaps/lvl001.map", map},
+        {"dat/keymap.cfg", "dat/keymap.cfg", "new keys\n"},
+    };
+    for (const Case& c : cases) {
+        tesk_test::TestPeer peer;
+        peer.serve_file(served(c.header_name, c.contents));
+        peer.start();
+        ASSERT_EQ(net.skcConnect("127.0.0.1", peer.port()), 0);
+        receive_data_file("Y -1");
+        EXPECT_TRUE(peer.finish()) << c.file << ": " << peer.failure();
+        net.sckClose(0);
+        EXPECT_EQ(file_text(c.file), c.contents) << c.file;
+    }
+    // A bad CRC still keeps the old file.
+    tesk_test::TestPeer peer;
+    peer.serve_file(served("pics/title.png", "spoilt", 0x1234u));
+    peer.start();
+    ASSERT_EQ(net.skcConnect("127.0.0.1", peer.port()), 0);
+    receive_data_file("Y -1");
+    EXPECT_TRUE(peer.finish()) << peer.failure();
+    net.sckClose(0);
+    EXPECT_EQ(file_text("pics/title.png"), cases[0].contents);
+    EXPECT_EQ(session.xfer_failures, 0);
 }
 
 TEST_F(DataFileTest, AllowedFilesAreWrittenAndCrcMismatchKeepsTheOldFile) {
