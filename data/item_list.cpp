@@ -16,6 +16,105 @@ int clamp_sum(long long v) {
 
 }  // namespace
 
+std::size_t ItemList::ItemHash::operator()(const Item& item) const {
+    std::size_t h = std::hash<std::string>()(item.text);
+    for (std::uint32_t v : {item.code, item.extra1, item.extra2})
+        h = h * 1000003u ^ std::hash<std::uint32_t>()(v);
+    return h;
+}
+
+std::size_t ItemList::CellItemHash::operator()(const CellItem& c) const {
+    std::size_t h = ItemHash()(c.item);
+    h = h * 1000003u ^ std::hash<int>()(c.x);
+    return h * 1000003u ^ std::hash<int>()(c.y);
+}
+
+namespace {
+
+// Counts a node that has just been linked into the chain under its key.
+// `same` tells whether a node holds the key.
+template <class Map, class Key, class Same>
+void link_slot(Map& map, const Key& key, ItemNode* n, bool at_tail, Same same) {
+    auto& slot = map[key];
+    if (slot.copies++ == 0 || at_tail) {
+        if (!slot.first) slot.first = n;
+        return;
+    }
+    // An equal node before this one stays first; none makes this one first.
+    for (ItemNode* p = n->prev; p; p = p->prev)
+        if (same(p)) return;
+    slot.first = n;
+}
+
+// Forgets a node that is about to leave the chain (or change its key).
+template <class Map, class Key, class Same>
+void unlink_slot(Map& map, const Key& key, ItemNode* n, Same same) {
+    auto it = map.find(key);
+    if (it == map.end()) return;
+    if (--it->second.copies <= 0) {
+        map.erase(it);
+        return;
+    }
+    if (it->second.first != n) return;
+    ItemNode* p = n->next;
+    while (p && !same(p)) p = p->next;
+    it->second.first = p;
+}
+
+}  // namespace
+
+bool ItemList::has_room() {
+    if (count < MAX_NODES) return true;
+    if (!full_logged_)
+        writelog("A list of the client is full at %d entries: further entries are dropped",
+                 MAX_NODES);
+    full_logged_ = true;
+    return false;
+}
+
+void ItemList::index_link(ItemNode* n, bool at_tail) {
+    if (items_indexed_) {
+        const Item& item = n->item;
+        link_slot(by_item_, item, n, at_tail, [&item](const ItemNode* p) { return p->item == item; });
+    }
+    if (objects_indexed_) {
+        const int id = n->id;
+        link_slot(by_id_, id, n, at_tail, [id](const ItemNode* p) { return p->id == id; });
+        ++by_cell_[CellItem{n->x, n->y, n->item}];
+    }
+}
+
+void ItemList::index_unlink(ItemNode* n) {
+    if (items_indexed_) {
+        const Item& item = n->item;
+        unlink_slot(by_item_, item, n, [&item](const ItemNode* p) { return p->item == item; });
+    }
+    if (objects_indexed_) {
+        const int id = n->id;
+        unlink_slot(by_id_, id, n, [id](const ItemNode* p) { return p->id == id; });
+        auto it = by_cell_.find(CellItem{n->x, n->y, n->item});
+        if (it != by_cell_.end() && --it->second <= 0) by_cell_.erase(it);
+    }
+}
+
+void ItemList::set_weight(ItemNode* n, float weight) {
+    weight_sum_ += static_cast<double>(weight) - static_cast<double>(n->weight);
+    n->weight = weight;
+    if (!head) weight_sum_ = 0;
+    total_weight = static_cast<float>(weight_sum_);
+}
+
+void ItemList::reweigh(ItemNode* n) {
+    set_weight(n, is_banked(n->item) ? 0.0f
+                                     : wl.get_weight(n->item) * static_cast<float>(n->quantity));
+}
+
+void ItemList::change_item(ItemNode* n, const Item& item) {
+    index_unlink(n);
+    n->item = item;
+    index_link(n, false);
+}
+
 void ItemList::clear() {
     ItemNode* n = head;
     while (n) {
@@ -23,19 +122,26 @@ void ItemList::clear() {
         delete n;
         n = next;
     }
-    head = nullptr;
+    head = tail_ = nullptr;
     count = 0;
+    weight_sum_ = 0;
+    total_weight = 0;
+    full_logged_ = false;
+    by_item_.clear();
+    by_id_.clear();
+    by_cell_.clear();
 }
 
 void ItemList::append(ItemNode* n) {
     n->next = nullptr;
-    ItemNode* tail = last();
-    n->prev = tail;
-    if (tail)
-        tail->next = n;
+    n->prev = tail_;
+    if (tail_)
+        tail_->next = n;
     else
         head = n;
+    tail_ = n;
     ++count;
+    index_link(n, true);
 }
 
 void ItemList::insert_after(ItemNode* at, ItemNode* n) {
@@ -43,22 +149,38 @@ void ItemList::insert_after(ItemNode* at, ItemNode* n) {
     n->next = at->next;
     if (at->next) at->next->prev = n;
     at->next = n;
+    if (tail_ == at) tail_ = n;
     ++count;
+    index_link(n, false);
 }
 
 void ItemList::unlink(ItemNode* n) {
+    index_unlink(n);
     if (n->prev)
         n->prev->next = n->next;
     else
         head = n->next;
-    if (n->next) n->next->prev = n->prev;
+    if (n->next)
+        n->next->prev = n->prev;
+    else
+        tail_ = n->prev;
     n->next = n->prev = nullptr;
     --count;
+    set_weight(n, 0);
 }
 
 void ItemList::swap_with_next(ItemNode* n) {
     ItemNode* m = n->next;
     if (!m) return;
+    // Of two equal neighbours the later one becomes the first.
+    if (items_indexed_ && n->item == m->item) {
+        auto it = by_item_.find(n->item);
+        if (it != by_item_.end() && it->second.first == n) it->second.first = m;
+    }
+    if (objects_indexed_ && n->id == m->id) {
+        auto it = by_id_.find(n->id);
+        if (it != by_id_.end() && it->second.first == n) it->second.first = m;
+    }
     ItemNode* p = n->prev;
     ItemNode* q = m->next;
     if (p)
@@ -69,10 +191,17 @@ void ItemList::swap_with_next(ItemNode* n) {
     m->next = n;
     n->prev = m;
     n->next = q;
-    if (q) q->prev = n;
+    if (q)
+        q->prev = n;
+    else
+        tail_ = n;
 }
 
 ItemNode* ItemList::find_by_id(int id) const {
+    if (objects_indexed_) {
+        auto it = by_id_.find(id);
+        return it == by_id_.end() ? nullptr : it->second.first;
+    }
     for (ItemNode* n = head; n; n = n->next)
         if (n->id == id) return n;
     return nullptr;
@@ -81,16 +210,16 @@ ItemNode* ItemList::find_by_id(int id) const {
 bool ItemList::has_id(int id) const { return find_by_id(id) != nullptr; }
 
 ItemNode* ItemList::find(const Item& item) const {
+    if (items_indexed_) {
+        auto it = by_item_.find(item);
+        return it == by_item_.end() ? nullptr : it->second.first;
+    }
     for (ItemNode* n = head; n; n = n->next)
         if (n->item == item) return n;
     return nullptr;
 }
 
-ItemNode* ItemList::last() const {
-    ItemNode* n = head;
-    while (n && n->next) n = n->next;
-    return n;
-}
+ItemNode* ItemList::last() const { return tail_; }
 
 ItemNode* ItemList::find_at(int x, int y, bool large_only) const {
     ItemNode* without_id = nullptr;
@@ -166,10 +295,13 @@ void ItemList::set_price(const Item& item, int price) {
 }
 
 void ItemList::update_weight() {
-    float w = 0;
-    for (ItemNode* n = head; n; n = n->next)
-        if (!is_banked(n->item)) w += wl.get_weight(n->item) * static_cast<float>(n->quantity);
-    total_weight = w;
+    weight_sum_ = 0;
+    for (ItemNode* n = head; n; n = n->next) {
+        n->weight = is_banked(n->item) ? 0.0f
+                                       : wl.get_weight(n->item) * static_cast<float>(n->quantity);
+        weight_sum_ += n->weight;
+    }
+    total_weight = static_cast<float>(weight_sum_);
 }
 
 int ItemList::count_banked() const {
@@ -201,31 +333,43 @@ std::uint32_t ItemList::checksum(bool banked) const {
 
 ItemNode* ItemList::add(const Item& item, int quantity, int price, bool separate) {
     if (quantity == 0) return nullptr;
+    if (!items_indexed_) {
+        items_indexed_ = true;
+        for (ItemNode* p = head; p; p = p->next)
+            link_slot(by_item_, p->item, p, true, [](const ItemNode*) { return false; });
+    }
     ItemNode* n = separate ? nullptr : find(item);
     if (n) {
         n->quantity = clamp_sum(static_cast<long long>(n->quantity) + quantity);
     } else {
+        if (!has_room()) return nullptr;
         n = new ItemNode;
         n->item = item;
         n->quantity = quantity;
         n->price = price;
         append(n);
     }
-    update_weight();
+    reweigh(n);
     return n;
 }
 
 int ItemList::add_object(int id, const Item& item, int x, int y, int quantity, int health,
                          int alignment, bool large, int price, int b) {
-    for (ItemNode* n = head; n; n = n->next) {
-        if (id >= 0 && !large && n->id == id) {
-            n->x = x;
-            n->y = y;
-            n->item = item;
+    if (!objects_indexed_) {
+        objects_indexed_ = true;
+        for (ItemNode* p = head; p; p = p->next) {
+            link_slot(by_id_, p->id, p, true, [](const ItemNode*) { return false; });
+            ++by_cell_[CellItem{p->x, p->y, p->item}];
+        }
+    }
+    if (id >= 0 && !large) {
+        if (ItemNode* n = find_by_id(id)) {
+            move_object(n, x, y, item);
             return 1;
         }
-        if (id < 0 && n->x == x && n->y == y && n->item == item) return 1;
     }
+    if (id < 0 && by_cell_.count(CellItem{x, y, item})) return 1;
+    if (!has_room()) return 0;
     ItemNode* n = new ItemNode;
     n->id = id;
     n->item = item;
@@ -241,6 +385,14 @@ int ItemList::add_object(int id, const Item& item, int x, int y, int quantity, i
     return 0;
 }
 
+void ItemList::move_object(ItemNode* n, int x, int y, const Item& item) {
+    index_unlink(n);
+    n->x = x;
+    n->y = y;
+    n->item = item;
+    index_link(n, false);
+}
+
 int ItemList::add_object_default(int id, const Item& item, int x, int y, int quantity) {
     return add_object(id, item, x, y, quantity, -1, 'n', false, 0, 0);
 }
@@ -251,13 +403,12 @@ int ItemList::remove(const Item& item, int quantity) {
         int take = quantity < 0 ? n->quantity : quantity;
         if (take < n->quantity) {
             n->quantity -= take;
-            update_weight();
+            reweigh(n);
             return 0;
         }
         long long rest = static_cast<long long>(take) - n->quantity;
         unlink(n);
         delete n;
-        update_weight();
         if (rest <= 0) return 0;
         quantity = clamp_sum(rest);
         n = find(item);
@@ -276,16 +427,18 @@ void ItemList::replace(const Item& old_item, const Item& new_item, bool whole) {
     ItemNode* n = find(old_item);
     if (!n || n->quantity <= 0) return;
     if (n->quantity > 1 && !whole) {
+        if (!has_room()) return;
         ItemNode* rest = new ItemNode;
         rest->item = old_item;
         rest->quantity = n->quantity - 1;
         rest->price = n->price;
         insert_after(n, rest);
+        reweigh(rest);
         n->quantity = 1;
     }
-    n->item = new_item;
+    change_item(n, new_item);
     // The new item may weigh otherwise than the old one.
-    update_weight();
+    reweigh(n);
 }
 
 ItemNode* ItemList::move_up(const Item& item) {

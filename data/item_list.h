@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "data/item.h"
 
@@ -29,14 +30,23 @@ struct ItemNode {
     int lifetime = 0;
     float speed = 0;
     int param = 0;
+    float weight = 0;        // this entry's part of the list's total_weight
     ItemNode* next = nullptr;
     ItemNode* prev = nullptr;
 };
 
 // A doubly linked list that owns its nodes. "Equal" below is Item equality
 // over all four fields.
+//
+// A list that stacks items (add) keeps an index of its items, and a list of
+// objects (add_object) one of its ids and cells, so that a server message of
+// many entries costs a constant time per entry. Change the item, id or cell
+// of a node only through the list's operations. No list grows past
+// MAX_NODES: what a hostile server sends beyond it is dropped (logged once).
 class ItemList {
 public:
+    static constexpr int MAX_NODES = 50000;
+
     ItemNode* head = nullptr;
     int count = 0;
     float total_weight = 0;   // weight of the carried (not banked) entries
@@ -77,6 +87,8 @@ public:
     int add_object(int id, const Item& item, int x, int y, int quantity, int health,
                    int alignment, bool large, int price, int b);
     int add_object_default(int id, const Item& item, int x, int y, int quantity);
+    // An object found by its id moves to a new cell and item.
+    void move_object(ItemNode* n, int x, int y, const Item& item);
     int remove(const Item& item, int quantity);
     void remove_by_id(int id);
     void replace(const Item& old_item, const Item& new_item, bool whole);
@@ -96,6 +108,31 @@ public:
     bool move_particles(int dt);
 
 private:
+    struct ItemHash {
+        std::size_t operator()(const Item& item) const;
+    };
+    struct CellItem {
+        int x, y;
+        Item item;
+        bool operator==(const CellItem& o) const { return x == o.x && y == o.y && item == o.item; }
+    };
+    struct CellItemHash {
+        std::size_t operator()(const CellItem& c) const;
+    };
+    // The first node in list order holding a key, and how many hold it.
+    struct Slot {
+        ItemNode* first = nullptr;
+        int copies = 0;
+    };
+
+    // False (and one log line) when the list is full.
+    bool has_room();
+    void index_link(ItemNode* n, bool at_tail);
+    void index_unlink(ItemNode* n);
+    void set_weight(ItemNode* n, float weight);
+    void reweigh(ItemNode* n);
+    void change_item(ItemNode* n, const Item& item);
+
     void push_front(ItemNode* n, TraceScope& scope);
     void unlink_and_free(ItemNode* n);
     void append(ItemNode* n);
@@ -103,6 +140,15 @@ private:
     void unlink(ItemNode* n);
     // Exchanges a node with its successor in the chain.
     void swap_with_next(ItemNode* n);
+
+    ItemNode* tail_ = nullptr;
+    double weight_sum_ = 0;
+    bool full_logged_ = false;
+    bool items_indexed_ = false;
+    bool objects_indexed_ = false;
+    std::unordered_map<Item, Slot, ItemHash> by_item_;
+    std::unordered_map<int, Slot> by_id_;
+    std::unordered_map<CellItem, int, CellItemHash> by_cell_;
 };
 
 extern ItemList items;

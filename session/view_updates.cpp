@@ -250,10 +250,8 @@ void update_sent_pos(const std::string& message) {
         facing = bounded_facing(facing);
         if (ItemNode* n = g_objects.find_by_id(id)) {
             TraceScope::log(scope, "existing sent found, updating id=%d", id);
-            n->x = x;
-            n->y = y;
+            g_objects.move_object(n, x, y, item);
             n->health = health;
-            n->item = item;
             n->price = status;
             n->b = facing;
         } else {

@@ -54,7 +54,9 @@ void ItemList::push_front(ItemNode* n, TraceScope& scope) {
     n->next = head;
     n->prev = nullptr;
     head = n;
+    if (!tail_) tail_ = n;
     ++count;
+    index_link(n, false);
 }
 
 void ItemList::unlink_and_free(ItemNode* n) {
@@ -64,6 +66,7 @@ void ItemList::unlink_and_free(ItemNode* n) {
 
 int ItemList::add_event(int owner, int x, int y, int level, int x2, int y2, int type, int value) {
     TraceScope scope("add_event", true);
+    if (!has_room()) return 0;
     auto* n = new ItemNode;
     n->id = owner;
     n->item = Item(now_ms());
@@ -123,6 +126,7 @@ int ItemList::deteriorate() {
 
 int ItemList::add_missile(int x1, int y1, int x2, int y2, int type) {
     TraceScope scope("add_missile", true);
+    if (!has_room()) return 0;
     auto* n = new ItemNode;
     n->x = x1;
     n->y = y1;
@@ -170,6 +174,7 @@ bool ItemList::move_missiles(int dt) {
 int ItemList::add_particle(float x, float y, int tag, int flags, int lifetime, int colour,
                            float angle, float speed) {
     TraceScope scope("add_particle", true);
+    if (!has_room()) return 0;
     auto* n = new ItemNode;
     n->fx = x;
     n->fy = y;

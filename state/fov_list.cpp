@@ -1,9 +1,22 @@
 #include "state/fov_list.h"
 
+#include "core/log.h"
+
 int FovList::find(int id) const {
-    for (std::size_t i = 0; i < size(); ++i)
-        if ((*this)[i].id == id) return static_cast<int>(i);
-    return -1;
+    if (indexed_size_ != size()) {
+        first_.clear();
+        for (std::size_t i = size(); i-- > 0;) first_[(*this)[i].id] = static_cast<int>(i);
+        indexed_size_ = size();
+    }
+    auto it = first_.find(id);
+    return it == first_.end() ? -1 : it->second;
+}
+
+void FovList::clear() {
+    std::vector<FovEntry>::clear();
+    first_.clear();
+    indexed_size_ = 0;
+    full_logged_ = false;
 }
 
 const FovEntry* FovList::get(int id) const {
@@ -23,7 +36,10 @@ bool FovList::set_pos(int id, int x, int y, int map_level) {
 
 void FovList::remove(int id) {
     int i = find(id);
-    if (i >= 0) erase(begin() + i);
+    if (i < 0) return;
+    erase(begin() + i);
+    // Positions after it moved: the next lookup rebuilds the index.
+    indexed_size_ = size() + 1;
 }
 
 void FovList::update(int id, int code, const std::string& name, int health, int second, int extra,
@@ -45,6 +61,13 @@ void FovList::update(int id, int code, const std::string& name, int health, int 
         return;
     }
     if (only_update) return;
+    if (size() >= MAX_ENTRIES) {
+        if (!full_logged_)
+            writelog("The view list is full at %d creatures: further creatures are dropped",
+                     static_cast<int>(MAX_ENTRIES));
+        full_logged_ = true;
+        return;
+    }
     FovEntry e;
     e.id = id;
     e.code = code;
@@ -58,4 +81,6 @@ void FovList::update(int id, int code, const std::string& name, int health, int 
     e.flag = flag > 0;
     e.lvl = lvl == 0 ? 1 : lvl;
     push_back(e);
+    first_.emplace(id, static_cast<int>(size() - 1));
+    indexed_size_ = size();
 }

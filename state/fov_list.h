@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // One creature the server reports around the player.
@@ -17,8 +18,12 @@ struct FovEntry {
 };
 
 // The creatures currently in view, in order of arrival (the vector itself).
+// Lookups by id go through an index; at most MAX_ENTRIES creatures are kept
+// (a server naming more has the rest dropped, logged once).
 class FovList : public std::vector<FovEntry> {
 public:
+    static constexpr std::size_t MAX_ENTRIES = 10000;
+
     int find(int id) const;
     bool set_pos(int id, int x, int y, int map_level);
     void remove(int id);
@@ -28,6 +33,14 @@ public:
                 int x, int y, int map_level, int flag, int lvl, bool only_update);
 
     const FovEntry* get(int id) const;
+    void clear();
+
+private:
+    // The first position of each id; rebuilt when the list changed size
+    // behind its back.
+    mutable std::unordered_map<int, int> first_;
+    mutable std::size_t indexed_size_ = 0;
+    bool full_logged_ = false;
 };
 
 extern FovList g_fov;

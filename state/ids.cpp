@@ -1,5 +1,6 @@
 #include "state/ids.h"
 
+#include "core/log.h"
 #include "core/trace.h"
 
 void ids::set(int id, const std::string& name, int letter, const std::string& right_hand_text,
@@ -12,6 +13,13 @@ void ids::set(int id, const std::string& name, int letter, const std::string& ri
             mark.assign(1, last);
             bare.pop_back();
         }
+    }
+    if (entries_.size() >= MAX_ENTRIES && !entries_.count(id)) {
+        if (!full_logged_)
+            writelog("The object registry is full at %d ids: further ids are dropped",
+                     static_cast<int>(MAX_ENTRIES));
+        full_logged_ = true;
+        return;
     }
     auto& slot = entries_[id];
     if (!slot) slot = std::make_unique<IdEntry>();

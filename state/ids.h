@@ -19,9 +19,12 @@ struct IdEntry {
 constexpr int FIRST_MONSTER_ID = 100;
 
 // The object registry: per object id, the name, mark, letter and held items
-// the server gave. Outlives the view; players survive level changes.
+// the server gave. Outlives the view; players survive level changes. Holds at
+// most MAX_ENTRIES ids: further new ids are dropped (logged once).
 class ids {
 public:
+    static constexpr std::size_t MAX_ENTRIES = 50000;
+
     void set(int id, const std::string& name, int letter, const std::string& right_hand_text,
              const std::string& left_hand_text);
     void erase(int id);
@@ -36,6 +39,7 @@ public:
 
 private:
     std::map<int, std::unique_ptr<IdEntry>> entries_;
+    bool full_logged_ = false;
 };
 
 extern ids g_ids;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "tests/support/file_text.h"
+#include "tests/support/temp_folder.h"
 #include "data/item_data.h"
 #include "data/item_list.h"
 #include "game_files.h"
@@ -230,6 +233,108 @@ TEST_F(ItemListTest, UpdateWeightLeavesBankedEntriesOut) {
     list.add(SWORD, 2, 0, false);
     list.add(make_banked(MAIL), 1, 0, false);
     EXPECT_FLOAT_EQ(list.total_weight, 6.0f);
+}
+
+// The first equal node and the tail that a walk along the chain finds.
+const ItemNode* walk_find(const ItemList& l, const Item& item) {
+    for (const ItemNode* p = l.head; p; p = p->next)
+        if (p->item == item) return p;
+    return nullptr;
+}
+
+const ItemNode* walk_find_id(const ItemList& l, int id) {
+    for (const ItemNode* p = l.head; p; p = p->next)
+        if (p->id == id) return p;
+    return nullptr;
+}
+
+const ItemNode* walk_last(const ItemList& l) {
+    const ItemNode* p = l.head;
+    while (p && p->next) p = p->next;
+    return p;
+}
+
+// Stacks, separate entries, splits, reorders and removals in a random mix:
+// the lookups that answer from the list's index always give the first equal
+// node of the chain, and the kept weight stays the sum of the entries.
+TEST_F(ItemListTest, IndexedLookupsAgreeWithTheChainThroughMixedChanges) {
+    const Item pool[] = {SWORD, BOW, MAIL, make_banked(MAIL), make_code(LONG_SWORD, 3, 0, 0)};
+    std::mt19937 rng(29);
+    auto pick = [&]() { return pool[rng() % 5]; };
+    for (int step = 0; step < 3000; ++step) {
+        const Item a = pick(), b = pick();
+        switch (rng() % 7) {
+        case 0: list.add(a, 1 + static_cast<int>(rng() % 3), 0, false); break;
+        case 1: list.add(a, 1 + static_cast<int>(rng() % 3), 0, true); break;
+        case 2: list.remove(a, static_cast<int>(rng() % 5) - 1); break;
+        case 3: list.replace(a, b, rng() % 2 == 0); break;
+        case 4: list.move_up(a); break;
+        case 5: list.move_down(a); break;
+        case 6: if (rng() % 50 == 0) list.clear(); break;
+        }
+        SCOPED_TRACE(step);
+        for (const Item& item : pool) ASSERT_EQ(list.find(item), walk_find(list, item));
+        ASSERT_EQ(list.last(), walk_last(list));
+        check_invariants(list);
+        if (HasFailure()) return;
+    }
+}
+
+TEST_F(ItemListTest, IndexedObjectLookupsAgreeWithTheChain) {
+    std::mt19937 rng(7);
+    for (int step = 0; step < 3000; ++step) {
+        const int id = static_cast<int>(rng() % 6) - 2;
+        const Item item(static_cast<std::uint32_t>(rng() % 3));
+        const int x = static_cast<int>(rng() % 3), y = static_cast<int>(rng() % 2);
+        const bool large = rng() % 5 == 0;
+        int expected = 0;
+        if (id >= 0 && !large) {
+            expected = walk_find_id(list, id) ? 1 : 0;
+        } else if (id < 0) {
+            for (const ItemNode* p = list.head; p; p = p->next)
+                if (p->x == x && p->y == y && p->item == item) expected = 1;
+        }
+        SCOPED_TRACE(step);
+        switch (rng() % 4) {
+        case 0:
+        case 1:
+            ASSERT_EQ(list.add_object(id, item, x, y, 0, -1, 'n', large, 0, 0), expected);
+            break;
+        case 2: list.remove_by_id(id); break;
+        case 3:
+            if (ItemNode* n = list.find_by_id(id)) list.move_object(n, x, y, item);
+            break;
+        }
+        for (int k = -2; k < 4; ++k) ASSERT_EQ(list.find_by_id(k), walk_find_id(list, k));
+        ASSERT_EQ(list.last(), walk_last(list));
+        if (HasFailure()) return;
+    }
+}
+
+int occurrences(const std::string& text, const std::string& what) {
+    int k = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++k;
+    return k;
+}
+
+// A server that names more entries than any game has cannot grow a list
+// without end; the drop is logged once, and an emptied list fills again.
+TEST_F(ItemListTest, AFullListDropsFurtherEntriesAndLogsOnce) {
+    InTempFolder here;
+    const int cap = ItemList::MAX_NODES;
+    for (int i = 0; i < cap; ++i) ASSERT_NE(list.add(Item(static_cast<std::uint32_t>(i)), 1, 0, true), nullptr);
+    EXPECT_EQ(list.add(Item(1u << 20), 1, 0, false), nullptr);
+    EXPECT_EQ(list.add(Item(1u << 21), 1, 0, true), nullptr);
+    ASSERT_NE(list.add(Item(5), 2, 0, false), nullptr);  // a stack still grows
+    EXPECT_EQ(list.get_qty(Item(5)), 3);
+    EXPECT_EQ(list.add_object_default(-1, Item(7), 1, 1, 0), 0);
+    EXPECT_EQ(list.count, cap);
+    EXPECT_EQ(occurrences(slurp("cl_log.txt"), "full at"), 1);
+
+    list.clear();
+    EXPECT_NE(list.add(Item(1u << 20), 1, 0, false), nullptr);
+    EXPECT_EQ(list.count, 1);
 }
 
 }  // namespace

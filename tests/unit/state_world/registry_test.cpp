@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/file_text.h"
+#include "tests/support/temp_folder.h"
+
 #include "state/fov_list.h"
 #include "state/ids.h"
 
@@ -140,6 +143,47 @@ TEST_F(FovListTest, PositionsAndRemoval) {
     EXPECT_EQ(list.find(150), 0);
     list.clear();
     EXPECT_EQ(list.find(150), -1);
+}
+
+// A flood of new ids stops at the registry's size, logged once; the ids
+// already there are still updated.
+TEST(IdsTest, AFullRegistryDropsNewIdsButUpdatesKnownOnes) {
+    InTempFolder here;
+    ids registry;
+    const int cap = static_cast<int>(ids::MAX_ENTRIES);
+    for (int id = 0; id < cap + 10; ++id) registry.set(id, "x", 0, "", "");
+    EXPECT_EQ(registry.size(), ids::MAX_ENTRIES);
+    EXPECT_EQ(registry.find(cap), nullptr);
+    registry.set(3, "Grim", 0, "", "");
+    EXPECT_EQ(registry.get_name(3), "Grim");
+    const std::string log = slurp("cl_log.txt");
+    EXPECT_NE(log.find("full at"), std::string::npos);
+    EXPECT_EQ(log.find("full at"), log.rfind("full at"));
+}
+
+// The view list answers by id through removals, clears and entries added
+// behind its back, and stops growing at its size.
+TEST(FovListIndexTest, LookupsFollowRemovalsAndTheListStopsAtItsSize) {
+    InTempFolder here;
+    FovList fov;
+    for (int id = 0; id < 5; ++id) fov.update(id, 0, "", 0, 0, 0, id, 0, 0, 0, 0, false);
+    fov.remove(1);
+    EXPECT_EQ(fov.find(1), -1);
+    EXPECT_EQ(fov.find(4), 3);
+    fov.push_back(FovEntry{});
+    fov.back().id = 99;
+    EXPECT_EQ(fov.find(99), 4);
+    fov.clear();
+    EXPECT_EQ(fov.find(4), -1);
+    const int cap = static_cast<int>(FovList::MAX_ENTRIES);
+    for (int id = 0; id < cap + 3; ++id) fov.update(id, 0, "", 0, 0, 0, 0, 0, 0, 0, 0, false);
+    EXPECT_EQ(fov.size(), FovList::MAX_ENTRIES);
+    EXPECT_EQ(fov.find(cap), -1);
+    EXPECT_TRUE(fov.set_pos(cap - 1, 5, 6, 1));
+    EXPECT_EQ(fov[FovList::MAX_ENTRIES - 1].x, 5);
+    const std::string log = slurp("cl_log.txt");
+    EXPECT_NE(log.find("full at"), std::string::npos);
+    EXPECT_EQ(log.find("full at"), log.rfind("full at"));
 }
 
 }  // namespace
