@@ -190,7 +190,7 @@ bool GameClient::fetch_input() {
         // A letter that did not come from a letter key (a keypad or a
         // composed character) reaches the scripts but no mode handler.
         const bool consumed = is_letter(key_ascii) && !(key_scancode >= 1 && key_scancode <= 26);
-        h.auxbox_keypressed(key_code, static_cast<unsigned char>(key_ascii), key_scancode);
+        h.auxbox_keypressed(key_code, static_cast<signed char>(key_ascii), key_scancode);
         return consumed;
     }
 

@@ -5,3 +5,4 @@
 
 std::string last_script_function;
 lua_State* lua_state = nullptr;
+std::string script_base_folder;
