@@ -6,7 +6,7 @@
 
 #include <lua.hpp>
 
-#include "../support/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "script/lua_extension.h"
 
 namespace {

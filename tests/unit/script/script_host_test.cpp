@@ -8,8 +8,8 @@
 
 #include <lua.hpp>
 
-#include "../support/file_text.h"
-#include "../support/temp_folder.h"
+#include "tests/support/file_text.h"
+#include "tests/support/temp_folder.h"
 #include "script/script_host.h"
 
 namespace {
