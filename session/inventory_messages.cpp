@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/config_file.h"
+#include "core/log.h"
 #include "core/text.h"
 #include "core/trace.h"
 #include "data/item.h"
@@ -243,8 +244,14 @@ void receive_selection_list(const std::string& message) {
         TextScan scan(piece);
         Item item;
         int quantity = 0, price = 0;
-        if (scan_item(scan, item) && scan_int(scan, quantity) && scan_int(scan, price))
+        if (scan_item(scan, item) && scan_int(scan, quantity) && scan_int(scan, price)) {
+            if (selection_list.count >= MAX_SELECTION_ENTRIES) {
+                writelog("selection list full (%d entries): the rest of the list dropped",
+                         MAX_SELECTION_ENTRIES);
+                return;
+            }
             selection_list.add(item, quantity, price, true);
+        }
         if (end == std::string::npos) break;
         at = end + 2;
     }

@@ -11,6 +11,9 @@ constexpr std::size_t MAX_ITEM_FIELD = 1000;
 // Messages one inventory transfer may take at most; a server that keeps
 // sending chunks past it has the transfer end as failed.
 constexpr int MAX_INVENTORY_CHUNKS = 10000;
+// Entries the working list takes from "u" messages, which add to it without
+// emptying it first; past it the rest is dropped with a line in the log.
+constexpr int MAX_SELECTION_ENTRIES = 5000;
 // Colour bytes of the message box.
 constexpr char COLOUR_WHITE = 16;
 constexpr char COLOUR_SKILL = 18;

@@ -257,6 +257,24 @@ TEST_F(InventoryTest, SkillLinesShowRisesOfAWholePointAndEveryFall) {
     EXPECT_FLOAT_EQ(me.get_raw_skill(0), 11.7f);
 }
 
+TEST_F(InventoryTest, SelectionListStopsGrowingAtItsCap) {
+    // "u" adds to the list without emptying it: a server repeating it must
+    // not make the list grow without bound.
+    std::string message = "u ";
+    for (int k = 0; k < MAX_SELECTION_ENTRIES - 2; ++k) message += "1a2 1 1u:";
+    receive_selection_list(message);
+    EXPECT_EQ(selection_list.count, MAX_SELECTION_ENTRIES - 2);
+    EXPECT_EQ(file_text("cl_log.txt").find("selection list full"), std::string::npos);
+    receive_selection_list("u 1a4 1 1u:1a4 2 1u:1a4 3 1u:1a4 4 1");
+    receive_selection_list("u 1a4 5 1");
+    EXPECT_EQ(selection_list.count, MAX_SELECTION_ENTRIES);
+    EXPECT_EQ(selection_list.get_qty(Item(ARROW)), 3);  // the first two arrows got in
+    EXPECT_NE(file_text("cl_log.txt").find("selection list full (5000 entries)"), std::string::npos);
+    selection_list.clear();
+    receive_selection_list("u 1a4 1 1");
+    EXPECT_EQ(selection_list.count, 1);
+}
+
 TEST_F(InventoryTest, SelectionListsAndRecipes) {
     receive_selection_list("u 1a2 2 30u:1a4 5 1u:broken u:1a2 1 30");
     ASSERT_EQ(selection_list.count, 3);  // separate entries, not merged
