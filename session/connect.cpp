@@ -37,8 +37,8 @@ bool is_form_word(const std::string& text) {
     return true;
 }
 
-// A value the client itself puts in the line (program name, drive serial):
-// printable and without blanks.
+// A value that may hold any printable character but a blank (the passwords,
+// the program name, the drive serial): a blank would shift the fields.
 bool is_plain_word(const std::string& text) {
     if (text.empty()) return false;
     for (unsigned char c : text)
@@ -90,9 +90,9 @@ std::string make_login_line(bool new_character, const std::string& account,
     };
     const Check checks[] = {
         {account, true, "account name"},
-        {saved_password, true, "password"},
+        {saved_password, false, "password"},
         {name, true, "character name"},
-        {dm_password, true, "DM password"},
+        {dm_password, false, "DM password"},
         {exe_name, false, "program file name"},
         {volume_serial, false, "drive serial number"},
     };
@@ -291,8 +291,9 @@ int client_init(const std::string& program_path, const std::string& exe_name, bo
             return r.result;
         }
     if (reply == "C7") {
-        session_host->print(std::string("You have been banned! You may plead your case on the forums: ") +
-                            FORUM_ADDRESS);
+        std::string forum = trim2(common_cfg.get_string(FORUM_ADDRESS_KEY), false);
+        if (forum.empty()) forum = DEFAULT_FORUM_ADDRESS;
+        session_host->print("You have been banned! You may plead your case on the forums: " + forum);
         return INIT_BANNED;
     }
     if (reply != "C0") {

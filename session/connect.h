@@ -30,8 +30,10 @@ constexpr int INIT_NO_CREATION = 8;     // "C8"
 
 constexpr const char* CLIENT_NAME = "Tesk";
 constexpr const char* CLIENT_VERSION = "1.3.47";
-// The players' forum named in the ban message.
-constexpr const char* FORUM_ADDRESS = "the players' forum of your server";
+// The players' forum named in the ban message: the key of "dat/common.cfg"
+// that holds its address, and the text shown when the key is missing.
+constexpr const char* FORUM_ADDRESS_KEY = "forum_address";
+constexpr const char* DEFAULT_FORUM_ADDRESS = "the players' forum of your server";
 
 // The file whose CRC the login line carries: the running program itself.
 constexpr const char* OWN_PROGRAM_FILE = "/proc/self/exe";

@@ -147,10 +147,10 @@ TEST_F(Handshake, EveryLoginReply) {
         peer.send_ack().expect_if(is_login_line, "the login line").send(c.reply).expect_quiet(100);
         EXPECT_EQ(login_existing(peer), c.result) << c.reply;
         if (std::string(c.reply) == "C7") {
-            ASSERT_EQ(host.printed.size(), 1u);
-            EXPECT_EQ(host.printed[0].rfind(
-                          "You have been banned! You may plead your case on the forums: ", 0),
-                      0u);
+            EXPECT_EQ(host.printed,
+                      std::vector<std::string>{
+                          "You have been banned! You may plead your case on the forums: "
+                          "the players' forum of your server"});
         } else if (c.shown) {
             EXPECT_EQ(host.printed, std::vector<std::string>{c.shown}) << c.reply;
         } else {
@@ -191,29 +191,63 @@ TEST_F(Handshake, LoginLineFieldsForANewCharacter) {
     EXPECT_EQ(f, want);
 }
 
+TEST_F(Handshake, BanMessageNamesTheForumOfTheInstallation) {
+    common_cfg.set_string("forum_address", " https://forum.example/appeals ");
+    host.printed.clear();
+    TestPeer peer;
+    peer.send_ack().expect_if(is_login_line, "the login line").send("C7").expect_quiet(100);
+    EXPECT_EQ(login_existing(peer), INIT_BANNED);
+    EXPECT_TRUE(peer.finish()) << peer.failure();
+    net.sckClose(0);
+    common_cfg.values.erase("forum_address");
+    EXPECT_EQ(host.printed, std::vector<std::string>{
+                                "You have been banned! You may plead your case on the forums: "
+                                "https://forum.example/appeals"});
+}
+
 TEST_F(Handshake, ValuesThatWouldShiftFieldsAreRefused) {
     struct Case {
         const char* account;
         const char* password;
         const char* name;
+        const char* dm_password;
     };
     const Case cases[] = {
-        {"two words", "secret", "Hero"},
-        {"acct", "pass word", "Hero"},
-        {"acct", "secret", "He ro"},
-        {"acct", "", "Hero"},
-        {"acct", "se\tcret", "Hero"},
-        {"acct%s", "secret", "Hero"},
-        {"acct", "secret", ""},
+        {"two words", "secret", "Hero", "wizard"},
+        {"acct", "pass word", "Hero", "wizard"},
+        {"acct", "secret", "He ro", "wizard"},
+        {"acct", "", "Hero", "wizard"},
+        {"acct", "se\tcret", "Hero", "wizard"},
+        {"acct", "se\x7f" "cret", "Hero", "wizard"},
+        {"acct%s", "secret", "Hero", "wizard"},
+        {"acct", "secret", "He-ro", "wizard"},
+        {"acct", "secret", "", "wizard"},
+        {"acct", "secret", "Hero", "wiz ard"},
+        {"acct", "secret", "Hero", "wiz\x01"},
+        {"acct", "secret", "Hero", ""},
     };
+    client_cfg.set_int("dm", 1);
     for (const Case& c : cases) {
         saved_password = c.password;
         client_cfg.set_string("name", c.name);
+        client_cfg.set_string("dm_passwd", c.dm_password);
         std::string refusal;
         EXPECT_EQ(make_login_line(false, c.account, "", 'x', 0, 0, 0, "tesk", refusal), "")
-            << c.account << "/" << c.password << "/" << c.name;
+            << c.account << "/" << c.password << "/" << c.name << "/" << c.dm_password;
         EXPECT_FALSE(refusal.empty());
     }
+    // Both passwords take any printable character but a blank.
+    saved_password = "p@ss%s!.:#";
+    client_cfg.set_string("name", "Hero");
+    client_cfg.set_string("dm_passwd", "w1z'~&");
+    std::string refusal;
+    const std::vector<std::string> f =
+        words(make_login_line(false, "acct", "", 'x', 0, 0, 0, "tesk", refusal));
+    EXPECT_EQ(refusal, "");
+    ASSERT_GE(f.size(), 6u);
+    EXPECT_EQ(f[3], "p@ss%s!.:#");
+    EXPECT_EQ(f[5], "w1z'~&");
+    client_cfg.set_int("dm", 0);
     // connect refuses before it opens any connection.
     saved_password = "pass word";
     host.printed.clear();
