@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int ACTION_TALK = 26;
-
 constexpr char CHAR_BACKSPACE = 8;
 constexpr char CHAR_ENTER = 13;
 constexpr char CHAR_ESC = 27;

@@ -7,6 +7,7 @@
 
 #include "client/chat_line.h"
 #include "client/client_host.h"
+#include "client/command_helpers.h"
 #include "client/game_client.h"
 #include "client/interface_mode.h"
 #include "client/play_commands.h"
@@ -29,26 +30,6 @@
 
 namespace {
 
-// Key-binding actions of the commands.
-constexpr int ACTION_ACTIVATE = 8;
-constexpr int ACTION_BUY = 9;
-constexpr int ACTION_CAST = 10;
-constexpr int ACTION_CROSSHAIR = 11;
-constexpr int ACTION_DRINK = 12;
-constexpr int ACTION_DROP = 13;
-constexpr int ACTION_EAT = 14;
-constexpr int ACTION_FIRE = 16;
-constexpr int ACTION_GET = 17;
-constexpr int ACTION_HIDE = 18;
-constexpr int ACTION_IGNITE = 19;
-constexpr int ACTION_INVENTORY = 20;
-constexpr int ACTION_LOOK = 21;
-constexpr int ACTION_MEDITATE = 23;
-constexpr int ACTION_READ = 24;
-constexpr int ACTION_READY = 25;
-constexpr int ACTION_TALK = 26;
-constexpr int ACTION_SEARCH = 27;
-constexpr int ACTION_USE = 30;
 // The level-up row is bound to F2, not to an action.
 constexpr int NO_ACTION = -1;
 
@@ -97,16 +78,10 @@ bool mods_match(Mods m, const Keys& k) {
     return false;
 }
 
-bool active(int state) { return me.get_health(state) != 0; }
-
-bool transformed() { return active(HN_WEREWOLF_FORM) || active(HN_POLYMORPHED); }
-
-void restart(Cooldown& c) {
-    c.ready = false;
-    c.stamp = platform::clock().now_ms();
-}
-
-void repeats_off(GameClient& c) { c.repeat_use = c.repeat_cast = c.repeat_make = false; }
+using command::active;
+using command::repeats_off;
+using command::restart;
+using command::transformed;
 
 // The game rule that switches a command key off.
 bool key_disabled(int action) {

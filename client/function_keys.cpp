@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/client_host.h"
+#include "client/command_helpers.h"
 #include "client/game_client.h"
 #include "client/interface_mode.h"
 #include "client/movement.h"
@@ -29,16 +30,10 @@ constexpr int F_KEY_SLOT_LAST = 17;
 // queued_dx of a spell cast by name: the cast picks its own target.
 constexpr int CAST_BY_NAME = 999;
 
-bool active(int state) { return me.get_health(state) != 0; }
-
-bool transformed() { return active(HN_WEREWOLF_FORM) || active(HN_POLYMORPHED); }
-
-void restart(Cooldown& c) {
-    c.ready = false;
-    c.stamp = platform::clock().now_ms();
-}
-
-void repeats_off(GameClient& c) { c.repeat_use = c.repeat_cast = c.repeat_make = false; }
+using command::active;
+using command::repeats_off;
+using command::restart;
+using command::transformed;
 
 // F9 and the repeat use: the last item again, in the direction of its last
 // use.

@@ -27,21 +27,13 @@
 
 namespace {
 
-// Key actions of the key bindings used here.
-constexpr int ACTION_EXIT_MOUNT = 15;
-constexpr int ACTION_TALK = 26;
-
 // The options of the hotbar and of the command hotbar.
-constexpr unsigned OPTION_HOTBAR = 25;
-constexpr unsigned OPTION_COMMAND_HOTBAR = 27;
 
 // A map tile that is a sign: clicking it reads it.
 constexpr unsigned TILE_SIGN = 103;
 
 // How long a resting pointer stays visible in play.
 constexpr int MOUSE_HIDE_MS = 2000;
-
-constexpr int key_value(int scancode, int ascii) { return scancode * 256 + ascii; }
 
 bool is_list_mode(int mode) {
     switch (mode) {
@@ -227,7 +219,7 @@ bool GameClient::fetch_input() {
     }
 
     // A right click.
-    if (!options.get(OPTION_HOTBAR) || !h.pointer_over_hotbar() || mode != NORMAL || card_level) {
+    if (!options.get(OPT_HOTBAR) || !h.pointer_over_hotbar() || mode != NORMAL || card_level) {
         if (!item_clicked) return true;
         key_code = key_value(KEY_TAB, 9);
         key_ascii = 9;
@@ -243,7 +235,7 @@ bool GameClient::fetch_input() {
         key_scancode = 0;
         return false;
     }
-    if (options.get(OPTION_COMMAND_HOTBAR) && button >= 8 && button <= 15) {
+    if (options.get(OPT_COMMAND_HOTBAR) && button >= 8 && button <= 15) {
         gc_interface_mode = BIND_HOTBAR;
         session_print("Binding command to hotbar button %d: hit the key corresponding command.",
                       button);

@@ -2,7 +2,6 @@
 
 #include <allegro.h>
 
-#include <cstring>
 
 #include "client/chat_line.h"
 #include "client/client_host.h"
@@ -36,11 +35,7 @@ MenuHost* menu_host = &default_menu_host;
 
 namespace {
 
-constexpr int ACTION_MAP = 22;
 constexpr int LEVEL_STEP = 5;
-
-// The option letters in option order.
-constexpr const char* OPTION_LETTERS = "abcpqderfgshtuvwixyjklzmnoAPBQRST";
 
 bool escape(const GameClient& c) { return c.key_scancode == KEY_ESC; }
 
@@ -339,8 +334,9 @@ void bind_hotbar(GameClient& c) {
 
 int option_for_letter(char c) {
     if (c == 0) return -1;
-    const char* at = std::strchr(OPTION_LETTERS, c);
-    return at ? static_cast<int>(at - OPTION_LETTERS) : -1;
+    for (unsigned n = 0; n < OPT_MAX_OPTS; ++n)
+        if (option_info(n)->menu_letter == c) return static_cast<int>(n);
+    return -1;
 }
 
 void do_menu_mode(GameClient& client) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "client/client_host.h"
+#include "client/command_helpers.h"
 #include "client/game_client.h"
 #include "client/interface_mode.h"
 #include "client/play_commands.h"
@@ -36,23 +37,10 @@
 
 namespace {
 
-// Key-binding actions: the eight directions are 0 (North) clockwise to 7
-// (Northwest); then the switch of the target.
-constexpr int ACTION_NORTH = 0;
-constexpr int ACTION_NORTHEAST = 1;
-constexpr int ACTION_EAST = 2;
-constexpr int ACTION_SOUTHEAST = 3;
-constexpr int ACTION_SOUTH = 4;
-constexpr int ACTION_SOUTHWEST = 5;
-constexpr int ACTION_WEST = 6;
-constexpr int ACTION_NORTHWEST = 7;
-constexpr int ACTION_SWITCH_TARGET = 29;
 // Actions a command-hotbar button may press: those after the directions.
-constexpr int HOTBAR_ACTION_FIRST = 8;
-constexpr int HOTBAR_ACTION_LAST = 30;
+constexpr int HOTBAR_ACTION_FIRST = ACTION_ACTIVATE;
+constexpr int HOTBAR_ACTION_LAST = ACTION_USE;
 
-constexpr unsigned OPTION_HOTBAR = 25;
-constexpr unsigned OPTION_COMMAND_HOTBAR = 27;
 
 // Slots of the hotbar's spell and item buttons: those of F1 to F8.
 constexpr int HOTBAR_SLOT_FIRST = 10;
@@ -76,8 +64,6 @@ constexpr int FIRST_CREATURE_ID = 100;
 // level.
 constexpr int WRAP_STEP = 20;
 
-constexpr int key_value(int scancode, int ascii) { return scancode * 256 + ascii; }
-
 bool down(int scancode) { return scancode > 0 && client_host->key_down(scancode); }
 
 bool action_down(int action) { return down(keymap.get_scancode(action)); }
@@ -92,7 +78,7 @@ bool any_direction_action_down() {
     return false;
 }
 
-bool active(int state) { return me.get_health(state) != 0; }
+using command::active;
 
 // Confused, or drunk without the perk that shrugs drink off.
 bool reeling() {
@@ -101,10 +87,7 @@ bool reeling() {
 
 std::int64_t now_ms() { return platform::clock().now_ms(); }
 
-void restart(Cooldown& c) {
-    c.ready = false;
-    c.stamp = now_ms();
-}
+using command::restart;
 
 int level_number() { return static_cast<int>(me.map_level); }
 
@@ -432,7 +415,7 @@ void right_click_context(GameClient& c, const PassInput& in) {
 }
 
 void hotbar_click(GameClient& c) {
-    const int shown = options.get(OPTION_COMMAND_HOTBAR) ? 16 : 8;
+    const int shown = options.get(OPT_COMMAND_HOTBAR) ? 16 : 8;
     const int j = client_host->hotbar_button_at_pointer();
     if (j < 0 || j >= shown) return;
     if (j < 8) {
@@ -614,7 +597,7 @@ void GameClient::handle_play_input() {
     }
 
     // 9. A hotbar button.
-    if (mouse_enabled && left_clicked && options.get(OPTION_HOTBAR) && !card_level)
+    if (mouse_enabled && left_clicked && options.get(OPT_HOTBAR) && !card_level)
         hotbar_click(*this);
 
     // 10. A cast or use bound to a modifier or a mouse button.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "client/client_host.h"
+#include "client/command_helpers.h"
 #include "client/game_client.h"
 #include "client/interface_mode.h"
 #include "client/movement.h"
@@ -23,20 +24,12 @@
 
 namespace {
 
-constexpr int ACTION_BUY = 9;
-constexpr int ACTION_MAP = 22;
-constexpr int ACTION_STATS = 28;
-
 constexpr char KEY_CHAR_ESC = 27;
 // The colour byte of the help hint.
 constexpr char HINT_COLOUR = 9;
 
-bool active(int state) { return me.get_health(state) != 0; }
-
-void restart(Cooldown& c) {
-    c.ready = false;
-    c.stamp = platform::clock().now_ms();
-}
+using command::active;
+using command::restart;
 
 bool is_f1_to_f8(int scancode) { return scancode >= KEY_F1 && scancode <= KEY_F8; }
 

@@ -6,7 +6,43 @@
 #include <cstdio>
 #include <string>
 
-constexpr int KEYMAP_ACTION_COUNT = 31;
+// The bindable actions, numbered as the lines of "dat/keymap.cfg": the
+// eight directions clockwise from North, then the commands.
+enum KeyAction : int {
+    ACTION_NORTH = 0,
+    ACTION_NORTHEAST = 1,
+    ACTION_EAST = 2,
+    ACTION_SOUTHEAST = 3,
+    ACTION_SOUTH = 4,
+    ACTION_SOUTHWEST = 5,
+    ACTION_WEST = 6,
+    ACTION_NORTHWEST = 7,
+    ACTION_ACTIVATE = 8,
+    ACTION_BUY = 9,
+    ACTION_CAST = 10,
+    ACTION_CROSSHAIR = 11,
+    ACTION_DRINK = 12,
+    ACTION_DROP = 13,
+    ACTION_EAT = 14,
+    ACTION_EXIT_MOUNT = 15,
+    ACTION_FIRE = 16,
+    ACTION_GET = 17,
+    ACTION_HIDE = 18,
+    ACTION_IGNITE = 19,
+    ACTION_INVENTORY = 20,
+    ACTION_LOOK = 21,
+    ACTION_MAP = 22,
+    ACTION_MEDITATE = 23,
+    ACTION_READ = 24,
+    ACTION_READY = 25,
+    ACTION_TALK = 26,
+    ACTION_SEARCH = 27,
+    ACTION_STATS = 28,
+    ACTION_SWITCH_TARGET = 29,
+    ACTION_USE = 30,
+};
+
+constexpr int KEYMAP_ACTION_COUNT = ACTION_USE + 1;
 constexpr int KEY_SLOT_COUNT = 60;
 // Allegro's KEY_MAX: valid scancodes are 0 to 126 (0 = unbound).
 constexpr int SCANCODE_LIMIT = 127;
@@ -65,6 +101,10 @@ extern bool old_alt_func;
 bool shift_pressed();
 bool ctrl_pressed();
 bool alt_pressed();
+
+// The key code of a key press as the input queue hands it on: the scancode
+// times 256 plus the character.
+constexpr int key_value(int scancode, int ascii) { return scancode * 256 + ascii; }
 
 // Allegro's name of a scancode ("" outside its range).
 std::string scancode_name(int scancode);

@@ -25,6 +25,19 @@ enum {
     OPT_GREY_AREAS = 18,
     OPT_CHAT_LOG = 19,
     OPT_INV_START_WITH_SEARCH = 20,
+    // The switches from here on are not visible to client scripts.
+    OPT_SPELL_COOLOFF = 21,
+    OPT_TILES32 = 22,
+    OPT_BACKGROUND_SOUNDS = 23,
+    OPT_SPELL_QUEUEING = 24,
+    OPT_HOTBAR = 25,
+    OPT_HOTBAR_TOP = 26,
+    OPT_COMMAND_HOTBAR = 27,
+    OPT_RIGHT_CLICK_CONTEXT = 28,
+    OPT_REMOVE_BORDER = 29,
+    OPT_DISABLE_HELP_MESSAGES = 30,
+    OPT_LARGE_MESSAGE_FONT = 31,
+    OPT_LARGE_STATBOX = 32,
     OPT_MAX_OPTS = 33
 };
 

@@ -8,11 +8,10 @@
 #include "display/hotbar.h"
 
 namespace {
-constexpr unsigned OPTION_COMMAND_HOTBAR = 27;
 }
 
 int Display::hotbar_shown() const {
-    return std::min(hotbar_button_count(options.get(OPTION_COMMAND_HOTBAR)),
+    return std::min(hotbar_button_count(options.get(OPT_COMMAND_HOTBAR)),
                     static_cast<int>(hotbar_buttons.size()));
 }
 

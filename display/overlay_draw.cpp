@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr unsigned OPTION_HOTBAR_TOP = 26;
 
 FONT* or_builtin(FONT* f) { return f ? f : font; }
 
@@ -54,7 +53,7 @@ void Display::draw_status_overlay(BITMAP* bitmap) {
         const std::string text =
             "Queued Spell: " + spells.get_full_spell_name(state.queued_spell, false);
         const int x = (res_x - 232) / 2 - text_length(f, text.c_str()) / 2;
-        textout_ex(bitmap, f, text.c_str(), x, options.get(OPTION_HOTBAR_TOP) ? 60 : 30,
+        textout_ex(bitmap, f, text.c_str(), x, options.get(OPT_HOTBAR_TOP) ? 60 : 30,
                    col_gold, -1);
     }
 }

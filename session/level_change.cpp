@@ -113,7 +113,7 @@ void receive_level_change(const std::string& message) {
     SessionHost& host = *session_host;
     host.clear_repeat_item();
     host.stop_repeats();
-    if (host.interface_mode() == SessionHost::MODE_NPCTALK) receive_talk_end("V");
+    if (host.interface_mode() == NPCTALK) receive_talk_end("V");
     if (in_level) save_map_memory();
 
     bool loaded = false;

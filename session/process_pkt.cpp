@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "core/trace.h"
 #include "net/compress.h"
+#include "net/server_messages.h"
 #include "net/socket.h"
 #include "session/game_session.h"
 #include "session/message_fields.h"
@@ -45,7 +46,7 @@ void receive_group(const std::string& message, const TraceScope& scope) {
 
 void receive_status(const std::string& message) {
     me.parse_status(message, true);
-    if (session_host->interface_mode() == SessionHost::MODE_READY) {
+    if (session_host->interface_mode() == READY) {
         game_session->list_kind = 0;
         session_host->redraw_list(0);
     } else {
@@ -95,7 +96,7 @@ void receive_book(const std::string& message) {
     const std::string text = tesk::inflate(message.substr(1));
     if (text.empty()) return;
     session_host->hide_input_line();
-    session_host->set_interface_mode(SessionHost::MODE_BOOK);
+    session_host->set_interface_mode(BOOK);
     session_host->print(
         "Viewing book ... use the arrow keys or , . to turn pages. Press ESC when done.");
     session_host->open_book(text);
@@ -174,80 +175,80 @@ bool process_pkt(const std::string& message) {
     const char kind = message.empty() ? '\0' : message[0];
 
     switch (kind) {
-    case '*': receive_group(message, scope); break;
-    case '#': me.sync_arms(message); break;
-    case '@':
+    case server_msg::GROUP: receive_group(message, scope); break;
+    case server_msg::ARMS: me.sync_arms(message); break;
+    case server_msg::STATS:
         me.parse_stats(message);
         host.refresh_side_panel();
         break;
-    case 'A':
+    case server_msg::ATTACK_RESULT:
         receive_attack_result(message);
         host.refresh_side_panel();
         host.stop_repeats();
         break;
-    case 'B': receive_sell_dialog(message); break;
-    case 'C': receive_craft_message(message); break;
-    case 'D':
+    case server_msg::SELL_DIALOG: receive_sell_dialog(message); break;
+    case server_msg::CRAFT: receive_craft_message(message); break;
+    case server_msg::DAMAGE:
         make_and_display_dmg_msg(message);
         host.refresh_side_panel();
         break;
-    case 'E':
+    case server_msg::EVENT:
         receive_event(message);
         host.redraw_play_view();
         break;
-    case 'F':
-    case 'G': process_fov_data(message); break;
-    case 'H': receive_status(message); break;
-    case 'I': receive_item(message); break;
-    case 'J': receive_item_removal(message); break;
-    case 'K': receive_level_change(message); break;
-    case 'L': net.sckSend("^ f " + text_of(message)); break;
-    case 'M':
-    case 'O': receive_chat_message(message); break;
-    case 'N': receive_tile_change(message); break;
-    case 'P': receive_help(message); break;
-    case 'Q': receive_game_over(); break;
-    case 'R': refresh_packet(message); break;
-    case 'S': receive_skill(message); break;
-    case 'T': receive_talk_start(message); break;
-    case 'U': receive_take_dialog(message); break;
-    case 'V': receive_talk_end(message); break;
-    case 'W': receive_whisper_message(message); break;
-    case 'X': receive_level_gain(message); break;
-    case 'Y': receive_data_file(message); break;
-    case 'Z': return receive_data_in_step(message);
-    case 'b': receive_buy_dialog(message); break;
-    case 'c':
+    case server_msg::VIEW_FULL:
+    case server_msg::VIEW_UPDATE: process_fov_data(message); break;
+    case server_msg::STATUS: receive_status(message); break;
+    case server_msg::ITEM: receive_item(message); break;
+    case server_msg::ITEM_REMOVAL: receive_item_removal(message); break;
+    case server_msg::LEVEL_CHANGE: receive_level_change(message); break;
+    case server_msg::ECHO: net.sckSend("^ f " + text_of(message)); break;
+    case server_msg::CHAT:
+    case server_msg::COMBAT_MESSAGE: receive_chat_message(message); break;
+    case server_msg::TILE_CHANGE: receive_tile_change(message); break;
+    case server_msg::HELP: receive_help(message); break;
+    case server_msg::GAME_OVER: receive_game_over(); break;
+    case server_msg::POSITION: refresh_packet(message); break;
+    case server_msg::SKILL: receive_skill(message); break;
+    case server_msg::TALK_START: receive_talk_start(message); break;
+    case server_msg::TAKE_DIALOG: receive_take_dialog(message); break;
+    case server_msg::TALK_END: receive_talk_end(message); break;
+    case server_msg::WHISPER: receive_whisper_message(message); break;
+    case server_msg::LEVEL_GAIN: receive_level_gain(message); break;
+    case server_msg::DATA_FILE: receive_data_file(message); break;
+    case server_msg::DATA_IN_STEP: return receive_data_in_step(message);
+    case server_msg::BUY_DIALOG: receive_buy_dialog(message); break;
+    case server_msg::RECIPE:
         host.stop_repeats();
         receive_recipe(message);
         break;
-    case 'd': receive_dm_flag(message); break;
-    case 'e':
+    case server_msg::DM_FLAG: receive_dm_flag(message); break;
+    case server_msg::EVENT_REMOVAL:
         receive_event_removal(message);
         host.redraw_play_view();
         break;
-    case 'h': receive_inventory_sync(message); break;
-    case 'i': receive_object_info(message); break;
-    case 'j': receive_object_removal(message); break;
-    case 'k': receive_item_change(message); break;
-    case 'l': receive_identify(message); break;
-    case 'm': receive_move_correction(message); break;
-    case 'n': receive_title(message); break;
-    case 'o': update_sent_pos(message); break;
-    case 'p': receive_creature_update(message); break;
-    case 'q': receive_book(message); break;
-    case 'r':
+    case server_msg::INVENTORY_SYNC: receive_inventory_sync(message); break;
+    case server_msg::OBJECT_INFO: receive_object_info(message); break;
+    case server_msg::OBJECT_REMOVAL: receive_object_removal(message); break;
+    case server_msg::ITEM_CHANGE: receive_item_change(message); break;
+    case server_msg::IDENTIFY: receive_identify(message); break;
+    case server_msg::MOVE_CORRECTION: receive_move_correction(message); break;
+    case server_msg::TITLE: receive_title(message); break;
+    case server_msg::POSITIONS: update_sent_pos(message); break;
+    case server_msg::CREATURE: receive_creature_update(message); break;
+    case server_msg::BOOK: receive_book(message); break;
+    case server_msg::RESURRECTION:
         host.print("Resurrected!");
         host.refresh_side_panel();
         break;
-    case 's': receive_spell(message); break;
-    case 't': receive_time(message); break;
-    case 'u':
-        if (host.interface_mode() == SessionHost::MODE_NORMAL) receive_selection_list(message);
+    case server_msg::SPELL: receive_spell(message); break;
+    case server_msg::TIME: receive_time(message); break;
+    case server_msg::SELECTION_LIST:
+        if (host.interface_mode() == NORMAL) receive_selection_list(message);
         break;
-    case 'v': receive_hull(message); break;
-    case 'y': receive_form(message); break;
-    case 'z': receive_automap(message); break;
+    case server_msg::HULL: receive_hull(message); break;
+    case server_msg::FORM: receive_form(message); break;
+    case server_msg::AUTOMAP: receive_automap(message); break;
     default: report_unexpected(message, scope); break;
     }
     return false;

@@ -8,16 +8,12 @@
 #include <cstdint>
 #include <string>
 
+#include "state/interface_mode.h"
+
 class Item;
 
 class SessionHost {
 public:
-    // Interface modes the session itself looks at or sets.
-    static constexpr int MODE_NORMAL = 0;
-    static constexpr int MODE_READY = 5;
-    static constexpr int MODE_NPCTALK = 25;
-    static constexpr int MODE_BOOK = 33;
-
     virtual ~SessionHost() = default;
 
     // ---- message box and screens ----
@@ -49,7 +45,7 @@ public:
                          int& server_index);
 
     // ---- play-time views ----
-    virtual int interface_mode() { return MODE_NORMAL; }
+    virtual int interface_mode() { return NORMAL; }
     virtual void set_interface_mode(int) {}
     virtual void refresh_side_panel() {}
     virtual void redraw_list(int /*kind*/) {}

@@ -16,7 +16,6 @@
 namespace {
 
 // Option switch of the background sounds.
-constexpr unsigned OPTION_BACKGROUND_SOUNDS = 23;
 
 // Sight range from an object to the player for its light to count.
 constexpr int LIGHT_SIGHT_RANGE = 9;
@@ -207,7 +206,7 @@ void MapObjectGrid::update_ambient_sound() {
     if (!sound_) return;
     float best = 0.0f;
     int best_event = -1;
-    if (options.get(OPTION_BACKGROUND_SOUNDS)) {
+    if (options.get(OPT_BACKGROUND_SOUNDS)) {
         // Only written cells can hold an object: walking them in index order
         // finds what a walk over the whole grid finds, in the same order.
         std::sort(touched_.begin(), touched_.end());

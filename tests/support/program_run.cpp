@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <thread>
 
+#include "net/server_messages.h"
 #include "tests/peer/test_peer.h"
 #include "tools/picgen/picgen.h"
 
@@ -72,9 +73,9 @@ tesk_test::TestPeer& script_login_into_level(tesk_test::TestPeer& peer,
         .expect_if([](const std::string& m) { return starts_with(m, "Y "); }, "the CRC line")
         // The data files are in step, the inventory is empty, the level is
         // the one the client has.
-        .send("Z")
+        .send(std::string(1, server_msg::DATA_IN_STEP))
         .expect("i")
-        .send("h 0")
+        .send(std::string(1, server_msg::INVENTORY_SYNC) + " 0")
         .expect("*")
         .send("EI")
         .expect("**")

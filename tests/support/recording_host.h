@@ -14,7 +14,7 @@ public:
     std::vector<std::string> printed;
     std::vector<std::string> boxes;  // platform message boxes
     std::deque<int> keys;            // keys the player will press, in order
-    int mode = MODE_NORMAL;
+    int mode = NORMAL;
     int side_panel_refreshes = 0;
     int view_redraws = 0;
     int repeats_stopped = 0;

@@ -1,5 +1,7 @@
 #include "tools/localserver/chat.h"
 
+#include "net/server_messages.h"
+
 std::string chat_echo(const std::string& name, const std::string& message) {
     if (message.size() < 3 || message.compare(0, 2, "T ") != 0) return std::string();
     std::string said;
@@ -8,7 +10,9 @@ std::string chat_echo(const std::string& name, const std::string& message) {
         if (c >= 32 && c < 127) said += static_cast<char>(c);
     }
     if (said.find_first_not_of(' ') == std::string::npos) return std::string();
-    return "Mc" + name + ": " + said;
+    return std::string(1, server_msg::CHAT) + "c" + name + ": " + said;
 }
 
-std::string game_message(const std::string& text) { return "Ms" + text; }
+std::string game_message(const std::string& text) {
+    return std::string(1, server_msg::CHAT) + "s" + text;
+}

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "data/skills_classes.h"
 #include "net/compress.h"
+#include "net/server_messages.h"
 #include "tools/localserver/chat.h"
 #include "tools/localserver/data_sync.h"
 #include "tools/localserver/inventory.h"
@@ -90,7 +91,7 @@ bool Session::sync_data(const std::string& checksum_line) {
                                    buffer_crc(offer.contents.data(), offer.contents.size()),
                                    offer.announced_size);
         std::string error;
-        if (!send(string_printf("Y %d", i)) ||
+        if (!send(string_printf("%c %d", server_msg::DATA_FILE, i)) ||
             !serve_file(c_, offer, tesk::deflate, error)) {
             log_.line("transfer of %s failed: %s", offer.name.c_str(), error.c_str());
             broken_ = true;
@@ -99,12 +100,12 @@ bool Session::sync_data(const std::string& checksum_line) {
         log_.line("sent %s (%d bytes)", offer.name.c_str(), offer.announced_size);
     }
     log_.line("data files in step (%d sent)", static_cast<int>(files.size()));
-    return send("Z");
+    return send(std::string(1, server_msg::DATA_IN_STEP));
 }
 
 bool Session::send_pack() {
     std::string error;
-    if (!send("h 0")) return false;
+    if (!send(string_printf("%c 0", server_msg::INVENTORY_SYNC))) return false;
     if (!c_.expect("*", error) || !send(tesk::deflate(pack_chunk(demo_pack()))) ||
         !c_.expect("*", error) || !send("EI") || !c_.expect("**", error)) {
         log_.line("inventory transfer failed: %s", error.c_str());

@@ -1,6 +1,7 @@
 #include "tools/localserver/view.h"
 
 #include "core/text.h"
+#include "net/server_messages.h"
 
 namespace {
 
@@ -50,10 +51,11 @@ std::string view_message(const World& w, int token) {
     // A plain object shows its quantity in the health field.
     for (const ViewObject& o : w.level.view_objects)
         entries.push_back(entry(-1, o.code, o.x, o.y, view_word(0, 1, 'n', false, 0), 0));
-    std::string out = "F" + std::to_string(entries.size());
+    std::string out = server_msg::VIEW_FULL + std::to_string(entries.size());
     for (const std::string& e : entries) out += SEPARATOR + e;
     out += SEPARATOR;
-    out += "R " + pack_number(w.x) + " " + pack_number(w.y) + " " + pack_number(DEMO_LEVEL) + " " +
+    out += server_msg::POSITION;
+    out += " " + pack_number(w.x) + " " + pack_number(w.y) + " " + pack_number(DEMO_LEVEL) + " " +
            std::to_string(token);
     return out;
 }
@@ -61,17 +63,17 @@ std::string view_message(const World& w, int token) {
 std::vector<std::string> creature_names(const World& w) {
     std::vector<std::string> out;
     for (const Creature& c : w.creatures)
-        out.push_back(string_printf("i\t%d\tn\t%s\t0\t0", c.id, c.name.c_str()));
+        out.push_back(string_printf("%c\t%d\tn\t%s\t0\t0", server_msg::OBJECT_INFO, c.id, c.name.c_str()));
     return out;
 }
 
 std::string level_message(bool transfer, const World& w) {
-    return string_printf("K %d %d %d %d %d %x 0 0", transfer ? 1 : 0, DEMO_LEVEL, DEMO_LEVEL, w.x,
+    return string_printf("%c %d %d %d %d %d %x 0 0", server_msg::LEVEL_CHANGE, transfer ? 1 : 0, DEMO_LEVEL, DEMO_LEVEL, w.x,
                          w.y, static_cast<unsigned>(w.level.crc));
 }
 
 std::string move_message(int kind, int x, int y, int z, int facing) {
-    return string_printf("m %d %d %d %d %d 0", kind, x, y, z, facing);
+    return string_printf("%c %d %d %d %d %d 0", server_msg::MOVE_CORRECTION, kind, x, y, z, facing);
 }
 
-std::string time_message(int minutes) { return string_printf("t %d 0", minutes); }
+std::string time_message(int minutes) { return string_printf("%c %d 0", server_msg::TIME, minutes); }

@@ -254,29 +254,29 @@ TEST_F(Dispatch, ViewsAndModes) {
 
     host.calls.clear();
     process_pkt("q" + tesk::deflate("Page one"));
-    EXPECT_EQ(host.mode, SessionHost::MODE_BOOK);
+    EXPECT_EQ(host.mode, BOOK);
     EXPECT_EQ(host.books, std::vector<std::string>{"Page one"});
     EXPECT_EQ(host.calls, std::vector<std::string>{"hide input"});
     EXPECT_EQ(host.printed.back(),
               "Viewing book ... use the arrow keys or , . to turn pages. Press ESC when done.");
 
     // A book that does not inflate opens nothing.
-    host.mode = SessionHost::MODE_NORMAL;
+    host.mode = NORMAL;
     host.printed.clear();
     for (const char* m : {"q", "qgarbage"}) process_pkt(m);
-    EXPECT_EQ(host.mode, SessionHost::MODE_NORMAL);
+    EXPECT_EQ(host.mode, NORMAL);
     EXPECT_EQ(host.books.size(), 1u);
     EXPECT_TRUE(host.printed.empty());
 }
 
 TEST_F(Dispatch, StatusRedrawsTheReadyListOrTheSidePanel) {
-    host.mode = SessionHost::MODE_READY;
+    host.mode = READY;
     session.list_kind = 3;
     process_pkt("H");
     EXPECT_EQ(session.list_kind, 0);
     EXPECT_EQ(host.lists_redrawn, std::vector<int>{0});
     EXPECT_EQ(host.side_panel_refreshes, 0);
-    host.mode = SessionHost::MODE_NORMAL;
+    host.mode = NORMAL;
     process_pkt("H");
     EXPECT_EQ(host.side_panel_refreshes, 1);
 }
