@@ -10,6 +10,7 @@
 #include "core/keymap.h"
 #include "core/text.h"
 #include "display/display.h"
+#include "display/layout_math.h"
 #include "display/screen.h"
 #include "net/socket.h"
 #include "session/map_memory.h"
@@ -202,36 +203,12 @@ void ChatHost::clear_talk_keywords() { d.talk_keywords.clear(); }
 
 void ChatHost::clear_map_memory() { clear_automap_grid(); }
 
-// The display's change of the screen size, done here until the display has
-// its own.
-int ChatHost::set_resolution(int width, int height) {
-    res_x = width;
-    res_y = height;
-    int desktop_w = 0, desktop_h = 0;
-    d.fullscreen = get_desktop_resolution(&desktop_w, &desktop_h) == 0 && desktop_w == width &&
-                   desktop_h == height;
-    client_cfg.set_int("fullscreen", d.fullscreen ? 1 : 0);
-    d.set_mode(GFX_TEXT, 0, 0);
-    d.gfx_card = d.fullscreen ? 1 : 2;
-    int result = 0;
-    if (d.set_mode(d.fullscreen ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED, width,
-                   height) != 0) {
-        d.platform_message("Error setting graphics mode, trying something safer.");
-        d.gfx_card = 2;
-        if (d.set_mode(GFX_AUTODETECT_WINDOWED, 800, 600) != 0) {
-            d.platform_message(
-                "Unable to set a safe mode, how did this get here I'm not good with computers!");
-            return -2;
-        }
-        res_x = 800;
-        res_y = 600;
-        result = 1;
-    }
-    d.layout();
-    d.remove_border();
-    d.apply_switch_mode();
-    show_mouse(screen);
-    return result;
+int ChatHost::set_resolution(int width, int height) { return d.set_resolution(width, height); }
+
+int ChatHost::select_resolution(int n) {
+    // The row is looked up here, and its size goes through set_resolution.
+    const ScreenSize* size = d.offered_size(n);
+    return size ? set_resolution(size->w, size->h) : -1;
 }
 
 void ChatHost::reload_tiles() { d.load_tiles(); }

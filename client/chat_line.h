@@ -26,6 +26,9 @@ public:
     // Changes the screen size: 0 set as asked, 1 the 800 by 600 fallback was
     // set, -2 no mode at all.
     virtual int set_resolution(int width, int height);
+    // The size of row n of the offered modes; -1 (nothing changes) for a
+    // row that is not offered.
+    virtual int select_resolution(int n);
     virtual void clear_map_memory();
     virtual void reload_tiles();
 };

@@ -10,6 +10,8 @@
 #include "platform/affinity.h"
 #include "platform/process.h"
 #include "script/script_host.h"
+#include "session/play_state.h"
+#include "session/session_globals.h"
 #include "session/intro.h"
 #include "sound/sound_system.h"
 #include "state/map_object_grid.h"
@@ -68,9 +70,32 @@ int ClientHost::mouse_cell_dx() { return d.mouse_cell_dx(); }
 
 int ClientHost::mouse_cell_dy() { return d.mouse_cell_dy(); }
 
+void ClientHost::hide_mouse() { d.hide_mouse(); }
+
+void ClientHost::show_mouse() { d.show_pointer(); }
+
+double ClientHost::mouse_angle() { return d.mouse_angle(); }
+
+bool ClientHost::mouse_in_move_zone() { return d.mouse_in_move_zone(); }
+
+bool ClientHost::item_on_pointer() { return d.context_item.code != 0; }
+
+void ClientHost::set_mouse_cursor(int kind) { d.set_mouse_cursor(kind); }
+
+void ClientHost::clear_automap() { d.clear_automap(); }
+
+void ClientHost::reveal_automap() { d.reveal_automap(); }
+
 bool ClientHost::ok_to_draw_play_window() { return d.ok_to_draw_play_window(); }
 
-void ClientHost::draw_window(bool animate) { d.draw_window(animate, &target_list); }
+void ClientHost::draw_window(bool animate) {
+    // What the frame shows of the session: the moon, the ship's hull and
+    // whether the level is played with cards.
+    d.frame_context.moon_phase = moon_phase;
+    d.frame_context.hull_percent = hull_percent;
+    d.frame_context.card_level = card_level;
+    d.draw_window(animate, &target_list);
+}
 
 void ClientHost::advance_prompt_frame() { d.advance_prompt_frame(); }
 

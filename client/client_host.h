@@ -75,13 +75,14 @@ public:
     // The whole frame: the play view, then the panels over it.
     virtual void draw_window(bool animate);
     virtual void advance_prompt_frame();
-    // Not written yet, so these do nothing and answer "nothing there": the
-    // pointer's shape, angle and zones, the panels.
-    virtual void hide_mouse() {}
-    virtual void show_mouse() {}
-    virtual double mouse_angle() { return 0.0; }
-    virtual bool mouse_in_move_zone() { return false; }
-    virtual bool item_on_pointer() { return false; }
+    // The pointer: hidden, shown again, its angle around the play area's
+    // centre, whether it lies in the zone where it steers the player, and
+    // whether the display holds an item on it (a card of the hand).
+    virtual void hide_mouse();
+    virtual void show_mouse();
+    virtual double mouse_angle();
+    virtual bool mouse_in_move_zone();
+    virtual bool item_on_pointer();
     virtual bool pointer_over_hotbar();
     // The hotbar button under the pointer, -1 for none.
     virtual int hotbar_button_at_pointer();
@@ -89,9 +90,13 @@ public:
     void view_map() override;
     bool world_map_open() override;
     void redraw_world_map() override;
+    // The automap emptied; every cell of the level seen.
+    void clear_automap() override;
+    void reveal_automap() override;
     // The link text of the message box under the pointer, "" for none.
     virtual std::string click_region_at_pointer();
-    virtual void set_mouse_cursor(int /*kind*/) {}
+    // The pointer's picture by kind (Display::set_mouse_cursor).
+    virtual void set_mouse_cursor(int kind);
     // The selection list, drawn again so that the highlight follows the pointer.
     virtual void draw_list() {}
     // Draws the side panel's page again (into the panel's own picture; the

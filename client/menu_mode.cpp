@@ -266,12 +266,7 @@ void resolution_menu(GameClient& c) {
         return;
     }
     if (c.key_ascii < 'a' || c.key_ascii > 'p') return;
-    const std::size_t i = static_cast<std::size_t>(c.key_ascii - 'a');
-    if (i >= d.offered_modes.size()) return;
-    const int index = d.offered_modes[i];
-    if (index < 0 || index >= RESOLUTION_COUNT) return;
-    const ScreenSize& s = resolution_table[index];
-    if (chat_host->set_resolution(s.w, s.h) != 0) return;
+    if (chat_host->select_resolution(c.key_ascii - 'a') != 0) return;
     client_cfg.set_int("res_x", res_x);
     client_cfg.set_int("res_y", res_y);
 }

@@ -21,6 +21,8 @@ int PlayHost::object_under_pointer() {
     return n && n->id >= 0 ? n->id : -1;
 }
 
+void PlayHost::toggle_minimap_size() { d.toggle_minimap_size(); }
+
 void PlayHost::turn_stat_page(bool back) { d.cycle_stat_page(back); }
 
 void PlayHost::first_stat_page() { d.stat_page = 0; }

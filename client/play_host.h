@@ -30,7 +30,7 @@ public:
     virtual void turn_stat_page(bool back);
     virtual void first_stat_page();
     // The minimap switches between its two sizes.
-    virtual void toggle_minimap_size() {}
+    virtual void toggle_minimap_size();
     // The help viewer from its first line.
     virtual void open_help();
     // The item picked for a context action; code 0 when none.

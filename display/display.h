@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ extern int talk_npc_id;
 struct DATAFILE;
 class ItemList;
 class CMap;
+struct Card;
+struct PointerFrame;
+struct ScreenSize;
 struct StatboxRules;
 struct OverlayState;
 
@@ -230,6 +234,13 @@ public:
     // 0 switched, 1 no mode could be set.
     int toggle_fullscreen();
     void remove_border();
+    // A new screen size: 0 set as asked; 1 it could not be set and the old
+    // size (or failing that an 800 by 600 window) was set again; -2 no mode
+    // at all. A size equal to the desktop's is full screen.
+    int set_resolution(int width, int height);
+    // The size of row n of the offered modes; nullptr for a row that is not
+    // offered.
+    const ScreenSize* offered_size(int n) const;
     // The 16 hotbar buttons with their labels, sizes and key slots.
     void make_hotbar_buttons();
     // Frees every picture and font; run before Allegro exits.
@@ -425,7 +436,9 @@ public:
     void draw_help();
     void draw_book();
     void draw_world_map(bool rebuild);
-    void draw_far_view();
+    // The map around the player at a quarter (a half in the home game) of
+    // the cell size, with the player's figure in the middle, while peering.
+    void draw_far_view(const ViewPlayer& player, const ViewWorld& world_view);
     void draw_status_overlay(BITMAP* bitmap);
     void draw_day_clock(BITMAP* bitmap);
     void draw_menu();
@@ -436,10 +449,49 @@ public:
     void draw_minimap(BITMAP* bitmap);
     void draw_auxbox(BITMAP* bitmap);
     void present();
-    void mark_automap(int x, int y, int tile);
+    // ==== end of play view and frame composition =====================
+
+    // ==== pointer, day clock and automap (mouse_pointer.cpp, automap.cpp,
+    // day_clock.cpp; the arithmetic in display/mouse_zones.h) =============
+    // The pointer picture of a kind: 0 none (and hidden), 1 to 8 and 11 to
+    // 18 the direction and attack arrows, -2 targeting, -3 the default
+    // arrow, -4 the hand; other kinds keep the picture.
+    void set_mouse_cursor(int kind);
+    // The pointer back on the screen with its picture; hidden again.
+    void show_pointer();
+    void hide_mouse();
+    // The pointer's angle around the play area's centre (degrees, 0 east,
+    // 90 north) and the cell it points at, counted from the player's.
+    float mouse_angle() const;
     int mouse_cell_dx() const;
     int mouse_cell_dy() const;
-    // ==== end of play view and frame composition =====================
+    // Inside the play area, 60 pixels from its edges.
+    bool mouse_in_move_zone() const;
+    bool mouse_over_statbox() const;
+    // The row of the selection list under the pointer, 0 .. list_rows - 1;
+    // -1 when the pointer is over none of them.
+    int statbox_row_under_mouse() const;
+    int list_rows = 0;  // rows the selection list shows in its mode
+    // Every cell unseen; a seen cell with the code of its tile; every cell
+    // of the level seen.
+    void clear_automap();
+    void mark_automap(int x, int y, int tile);
+    void reveal_automap();
+    // The minimap shows 48 cells each way, or 96 after the switch.
+    void toggle_minimap_size();
+    // ==== end of pointer, day clock and automap ========================
+
+    // ==== cards (cards.cpp; the layout in display/card_layout.h) ========
+    // Card pictures by card name, loaded on first use; none when the
+    // picture did not load.
+    std::map<std::string, BITMAP*> card_pictures;
+    Item listed_card{0};  // the card chosen in the inventory list; code 0 none
+    // A card small (88 by 127) or full (170 by 232); nothing for a name
+    // that names no card.
+    void draw_card(const std::string& name, BITMAP* bitmap, int x, int y, bool full);
+    BITMAP* card_picture(const Card& card);
+    void free_card_pictures();
+    // ==== end of cards =================================================
 
     // ==== aux box and screenshot (overlay_draw.cpp, screenshot.cpp) ====
     std::vector<std::string> auxbox_lines;  // index 0 at the top
@@ -527,6 +579,7 @@ private:
     void draw_infravision(const ViewPlayer& p, ViewWorld& w,
                           const bool handled[VIEW_GRID_SIDE][VIEW_GRID_SIDE]);
     void draw_daylight_explosion(int cx, int cy, int value);
+    PointerFrame pointer_frame() const;
     int frame_random(int n) const { return random_below(n); }
     bool no_shadows_ = false;
     const CMap* frame_map_ = nullptr;  // the level the current frame shows

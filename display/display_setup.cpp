@@ -415,6 +415,7 @@ void Display::release_pictures() {
     free_title_images();
     for (auto*& b : direction_pointers) free_bitmap(b);
     for (auto*& b : plain_pointers) free_bitmap(b);
+    free_card_pictures();
     mouse_sprite = nullptr;
     if (builtin_font_) font = builtin_font_;
     for (auto*& f : font_files_) {

@@ -37,6 +37,8 @@ int Display::minimap_colour(int code) const {
     return 0;
 }
 
+void Display::toggle_minimap_size() { minimap_span = minimap_span == 48 ? 96 : 48; }
+
 void Display::draw_minimap(BITMAP* bitmap) {
     if (!bitmap || !minimap_bmp) return;
     const int px = me.x, py = me.y;

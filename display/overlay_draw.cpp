@@ -13,11 +13,11 @@
 #include "display/overlay_text.h"
 #include "display/screen.h"
 #include "state/ids.h"
+#include "state/interface_mode.h"
 #include "state/player.h"
 #include "state/session_globals.h"
 
 namespace {
-
 
 FONT* or_builtin(FONT* f) { return f ? f : font; }
 
@@ -124,6 +124,11 @@ void Display::auxbox_clear() {
 
 void Display::draw_auxbox(BITMAP* bitmap) {
     if (!bitmap) return;
+    // The inventory list shows its chosen card here instead of the lines.
+    if (curr_display == VIEW_INV && listed_card.code != 0) {
+        draw_card(wl.get_name(listed_card), bitmap, play_w + 9, 454, true);
+        return;
+    }
     AuxColour colour;  // white at the start of every frame
     const int height = auxbox_get_height();
     for (int i = 0; i < height && i < static_cast<int>(auxbox_lines.size()); ++i) {

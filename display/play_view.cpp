@@ -97,7 +97,7 @@ void Display::draw_view(ViewWorld& w, const ViewPlayer& p, bool animate) {
     }
 
     if (p.state(HN_PEERING)) {
-        draw_far_view();
+        draw_far_view(p, w);
         compose_frame();
         return;
     }
