@@ -4,6 +4,7 @@
 
 #include "client/close_button.h"
 #include "client/interface_mode.h"
+#include "client/script_modes.h"
 #include "core/keymap.h"
 #include "data/item_list.h"
 #include "display/display.h"
@@ -201,7 +202,7 @@ void ClientHost::stop_ambient_sound() { sound_system.stop_ambient(); }
 void ClientHost::load_mount_sounds() { sound_system.load_mount_sounds(); }
 
 bool ClientHost::create_scripts() { return create_script_state(); }
-int ClientHost::init_scripts() { return init_scripting(); }
+int ClientHost::init_scripts() { return init_scripting(open_mode_interface); }
 int ClientHost::reload_scripts() { return load_client_scripts(); }
 void ClientHost::close_scripts() { close_scripting(); }
 void ClientHost::auxbox() { hook_auxbox(); }

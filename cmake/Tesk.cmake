@@ -77,3 +77,27 @@ function(tesk_unit_test name)
       PROPERTIES ENVIRONMENT "TESK_TEST_DATA_DIR=${TESK_TEST_DATA_DIR}")
   endif()
 endfunction()
+
+# tesk_tolua_package(TARGET NAME PKG): generates the binding NAME_bind.cpp and
+# NAME_bind.h from the tolua++ package file PKG at build time (the generated
+# code carries a time stamp, so it is never kept in the sources) and adds it
+# to TARGET with the tolua++ runtime.
+find_program(TOLUA_PP NAMES tolua++5.1 REQUIRED)
+find_library(TOLUA_LIB NAMES tolua++5.1 PATHS /usr/lib REQUIRED)
+function(tesk_tolua_package target name pkg)
+  set(out_dir "${CMAKE_CURRENT_BINARY_DIR}/tolua")
+  set(bind_cpp "${out_dir}/${name}_bind.cpp")
+  set(bind_h "${out_dir}/${name}_bind.h")
+  add_custom_command(OUTPUT "${bind_cpp}" "${bind_h}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${out_dir}"
+    COMMAND ${CMAKE_COMMAND} -DTOLUA=${TOLUA_PP} -DNAME=${name} "-DBIND_H=${bind_h}"
+            "-DBIND_CPP=${bind_cpp}" "-DPKG=${CMAKE_CURRENT_SOURCE_DIR}/${pkg}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/run_tolua.cmake"
+    DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${pkg}" "${PROJECT_SOURCE_DIR}/cmake/run_tolua.cmake"
+    COMMENT "tolua++: ${pkg}")
+  target_sources(${target} PRIVATE "${bind_cpp}" "${bind_h}")
+  # The generator's code is not ours to keep free of warnings.
+  set_source_files_properties("${bind_cpp}" PROPERTIES COMPILE_OPTIONS "-w")
+  target_include_directories(${target} PRIVATE "${out_dir}")
+  target_link_libraries(${target} PUBLIC ${TOLUA_LIB})
+endfunction()

@@ -9,6 +9,7 @@
 #include "core/trace.h"
 #include "platform/fs.h"
 #include "script/lua_extension.h"
+#include "script/script_interface.h"
 
 namespace {
 
@@ -43,12 +44,14 @@ bool create_script_state() {
     return lua_state != nullptr;
 }
 
-int init_scripting() {
+int init_scripting(void (*open_client_part)(lua_State*)) {
     lua_State* L = lua_state;
     if (!L) return 0;
     lua_register(L, "_ALERT", lua_alert);
     luaL_openlibs(L);
     open_integer_operators(L);
+    open_script_interface(L);
+    if (open_client_part) open_client_part(L);
     // require reads package.path; the global LUA_PATH is kept for scripts
     // that look at it.
     const std::string path = script_base_folder + "clientscripts/?.lua";

@@ -22,8 +22,9 @@ bool create_script_state();
 // Sets the interpreter up (the _ALERT function, the standard libraries with
 // the integer operators, the script interface, "clientscripts/?.lua" as the
 // search path of require) and loads the client scripts: the number of script
-// files that failed.
-int init_scripting();
+// files that failed. `open_client_part` registers what the layers above this
+// one show to scripts (the interface modes), before the scripts run.
+int init_scripting(void (*open_client_part)(lua_State*) = nullptr);
 // Compiles and runs every entry of "clientscripts" whose name contains
 // ".lua", in sorted order; each failure prints "status=%d, %s" to the error
 // output. The number of files that failed.
