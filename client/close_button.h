@@ -10,5 +10,11 @@
 extern std::atomic<bool> close_pressed;
 
 // The callback given to the graphics library: while close_button_armed,
-// sets disconnected and quit_requested.
+// sets disconnected and quit_requested (and platform::end_requested).
 void close_window();
+
+// SIGINT, SIGTERM and SIGHUP end the game as the close button does, armed
+// or not: the handler sets the same flags, the main thread sends "q", saves
+// the settings and ends with status 0.
+void end_by_signal(int signal_number);
+void install_end_signals();

@@ -12,6 +12,7 @@
 #include "display/display.h"
 #include "net/socket.h"
 #include "platform/clock.h"
+#include "platform/end_request.h"
 #include "session/connect.h"
 #include "session/map_memory.h"
 #include "session/play_state.h"
@@ -133,6 +134,13 @@ bool GameClient::main_loop() {
 }
 
 void GameClient::notice_close_button() {
+    // A request to end that came before the session started (and so was
+    // reset with it) still ends it.
+    if (platform::end_requested && !quit_requested) {
+        disconnected = true;
+        quit_requested = true;
+        close_pressed = true;
+    }
     if (!close_pressed.exchange(false)) return;
     if (intro_state != INTRO_CONNECTED) return;
     net.sckSend("q");

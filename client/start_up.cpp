@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "client/client_host.h"
+#include "client/close_button.h"
 #include "client/game_client.h"
 #include "core/config_file.h"
 #include "core/keymap.h"
@@ -153,6 +154,7 @@ int GameClient::start_up_rest(int argc, char** argv, TraceScope& scope) {
     }
 
     host().install_close_button();
+    install_end_signals();
 
     if (client_cfg.get_int("multicore") == 0) host().restrict_to_one_processor();
 

@@ -100,6 +100,7 @@ int Display::init(int fs) {
         return 1;
     }
     allegro_started_ = true;
+    end_when_x_server_lost();
 
     // X servers report 24 for what Allegro draws in 32 bits.
     const int desktop = usable_depth(desktop_color_depth());

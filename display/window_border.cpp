@@ -2,9 +2,27 @@
 // None, Bool, Status, True and False, which clash with names elsewhere.
 #include "display/window_border.h"
 
+#include <unistd.h>
+
 #include <allegro.h>
 #include <allegro/platform/aintunix.h>
 #include <xalleg.h>
+
+#include "core/log.h"
+
+namespace {
+
+// Xlib calls this on the thread that found the connection gone; returning
+// would make Xlib end the program through exit() and the handlers that run
+// there, which talk to the server again.
+int x_connection_lost(Display*) {
+    writelog("Lost the connection to the X server: ending");
+    _exit(1);
+}
+
+}  // namespace
+
+void end_when_x_server_lost() { XSetIOErrorHandler(x_connection_lost); }
 
 bool strip_window_frame(int w, int h) {
     if (!_xwin.display || _xwin.window == None) return false;

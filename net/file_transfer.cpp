@@ -12,6 +12,7 @@
 #include "core/trace.h"
 #include "net/compress.h"
 #include "net/socket.h"
+#include "platform/end_request.h"
 #include "platform/replacing_file.h"
 
 namespace {
@@ -73,6 +74,11 @@ int Socket::recv_file(const FileTarget& allowed) {
     long long total = 0;
     int idle = 0;
     for (;;) {
+        // The close button and the end signals stop a transfer between chunks.
+        if (platform::end_requested) {
+            TraceScope::log(scope, "transfer given up: the program ends");
+            return -1;
+        }
         if (sckSend("*") != 0) {
             TraceScope::log(scope, "got error mid transfer");
             return -1;

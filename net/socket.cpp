@@ -11,6 +11,7 @@
 #include "core/numeric.h"
 #include "core/trace.h"
 #include "net/frame.h"
+#include "platform/end_request.h"
 #include "platform/tcp.h"
 
 namespace {
@@ -297,6 +298,7 @@ int Socket::raw_recv(int slot, int count, std::string& out, bool wait) {
         if (!platform::tcp_would_block(stack.last_error())) return RECV_ERROR;
         if (!wait && out.empty()) return RECV_NOTHING;
         if (waits >= max_waits) return RECV_TIMED_OUT;
+        if (platform::end_requested) return RECV_ENDED;
         stack.sleep(wait_ms);
         ++waits;
     }

@@ -42,6 +42,7 @@ constexpr int RECV_ERROR = -2;      // socket error
 constexpr int RECV_CLOSED = -3;     // the peer closed the connection
 constexpr int RECV_BAD_SLOT = -4;   // no such slot
 constexpr int RECV_TIMED_OUT = -5;  // gave up waiting
+constexpr int RECV_ENDED = -6;      // gave up waiting: the program is asked to end
 
 class Socket {
 public:
@@ -81,7 +82,8 @@ public:
     int getAck();
     // Reads exactly `count` bytes from `slot` into `out`: 0 done; -1 nothing
     // there and not waiting; -2 socket error; -3 closed by the peer; -4 no
-    // such slot; -5 gave up after max_waits pauses.
+    // such slot; -5 gave up after max_waits pauses; -6 gave up because the
+    // program is asked to end (platform::end_requested).
     int raw_recv(int slot, int count, std::string& out, bool wait);
 
     // Receives one file the server sends (the "FILE" header, then chunks on

@@ -13,6 +13,7 @@
 #include "data/skills_classes.h"
 #include "net/compress.h"
 #include "net/socket.h"
+#include "platform/end_request.h"
 #include "session/game_session.h"
 #include "session/message_fields.h"
 #include "session/message_handlers.h"
@@ -89,6 +90,9 @@ int sync_inventory(int group) {
     std::string message;
     if (net.sckRecv(message) < 0) return 1;
     for (int chunk = 0; chunk < MAX_INVENTORY_CHUNKS; ++chunk) {
+        // The close button and the end signals stop the transfer between
+        // chunks; the main loop then says goodbye.
+        if (platform::end_requested) return 1;
         if (message == "EI" || message.empty()) {
             net.sckSend("**");
             inventory_synced = true;
@@ -107,6 +111,7 @@ void receive_inventory_sync(const std::string& message) {
     int group = 0;
     if (!scan.literal('h') || !scan_int(scan, group)) group = 0;
     if (sync_inventory(group) != 0) {
+        if (platform::end_requested) return;
         session_host->print("Failed to sync inventory; please reconnect.");
         net.sckSend("q");
         disconnected = true;

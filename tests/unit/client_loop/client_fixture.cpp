@@ -4,6 +4,7 @@
 #include "core/config_file.h"
 #include "data/item_drop.h"
 #include "net/socket.h"
+#include "platform/end_request.h"
 #include "session/game_session.h"
 #include "session/play_state.h"
 #include "session/session_globals.h"
@@ -33,6 +34,7 @@ void ClientTest::SetUp() {
     gc.reset_session();
     intro_state = INTRO_MENU;
     close_button_armed = false;
+    platform::end_requested = false;
 }
 
 void ClientTest::TearDown() {

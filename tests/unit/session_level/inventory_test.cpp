@@ -7,6 +7,8 @@
 #include "data/item.h"
 #include "data/item_list.h"
 #include "net/compress.h"
+#include "net/socket.h"
+#include "platform/end_request.h"
 #include "session/inventory_messages.h"
 #include "session/message_handlers.h"
 #include "session/play_state.h"
@@ -25,6 +27,7 @@ constexpr unsigned COIN = 0x100;
 constexpr unsigned HIDDEN = 0x127;
 
 using InventoryTest = SessionTest;
+using tesk_test::PeerConnection;
 
 TEST_F(InventoryTest, ChunkEntriesWithoutOneCountAreSkipped) {
     ItemList list;
@@ -86,6 +89,35 @@ TEST_F(InventoryTest, ReceiveFailureEndsTheSession) {
     EXPECT_TRUE(disconnected);
     EXPECT_TRUE(host.printed_line("Failed to sync inventory; please reconnect."));
     EXPECT_EQ(items.get_qty(Item(SWORD)), 1);
+}
+
+// The close button or an end signal during the transfer stops it at the next
+// chunk or wait, without the failure report and goodbye of a broken
+// transfer (the main loop says goodbye itself).
+TEST_F(InventoryTest, AnEndRequestStopsTheTransfer) {
+    for (bool server_goes_on : {false, true}) {
+        SCOPED_TRACE(server_goes_on);
+        platform::end_requested = false;
+        host.printed.clear();
+        tesk_test::TestPeer peer;
+        peer.expect("*").send(tesk::deflate("1a2@1")).expect("*").then([](PeerConnection&) {
+            platform::end_requested = true;
+            return true;
+        });
+        if (server_goes_on) peer.send(tesk::deflate("1a4@1"));
+        peer.expect_quiet(200);
+        peer.start();
+        ASSERT_EQ(net.skcConnect("127.0.0.1", peer.port()), 0);
+        // Long enough that a transfer waiting it out would end in a failure.
+        net.max_waits = 30000;
+        receive_inventory_sync("h 0");
+        net.max_waits = RECV_MAX_WAITS;
+        EXPECT_TRUE(peer.finish()) << peer.failure();
+        net.sckClose(0);
+        EXPECT_FALSE(inventory_synced);
+        EXPECT_FALSE(host.printed_line("Failed to sync inventory; please reconnect."));
+    }
+    platform::end_requested = false;
 }
 
 TEST_F(InventoryTest, ItemsReceived) {

@@ -13,6 +13,8 @@
 #include "data/item_list.h"
 #include "data/skills_classes.h"
 #include "data/spells.h"
+#include "net/compress.h"
+#include "platform/end_request.h"
 #include "session/data_sync.h"
 #include "session/level_change.h"
 #include "session/map_memory.h"
@@ -164,6 +166,26 @@ TEST_F(DataFileTest, FifthFailedTransferEndsTheSession) {
         net.sckClose(0);
         EXPECT_EQ(disconnected, failures == 5);
     }
+}
+
+// An end request between chunks gives the transfer up and keeps the old file.
+TEST_F(DataFileTest, AnEndRequestStopsATransferBetweenChunks) {
+    const std::string help_before = file_text("dat/help.txt");
+    tesk_test::TestPeer peer;
+    peer.send("FILE dat/help.txt 0 3000")
+        .expect("*")
+        .then([](tesk_test::PeerConnection&) {
+            platform::end_requested = true;
+            return true;
+        })
+        .send(tesk::deflate(std::string(1000, 'h')))
+        .expect_quiet(200);
+    peer.start();
+    ASSERT_EQ(net.skcConnect("127.0.0.1", peer.port()), 0);
+    receive_data_file("Y -1");
+    platform::end_requested = false;
+    EXPECT_TRUE(peer.finish()) << peer.failure();
+    EXPECT_EQ(file_text("dat/help.txt"), help_before);
 }
 
 TEST_F(DataFileTest, ReloadReadsSkillNumbersFromTheNewSkillTable) {
