@@ -58,3 +58,15 @@ bool send_close_request(const XWindowInfo& window) {
     XCloseDisplay(x);
     return sent;
 }
+
+bool x_display_answers(const std::string& name, int timeout_ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    do {
+        if (::Display* x = XOpenDisplay(name.c_str())) {
+            XCloseDisplay(x);
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}

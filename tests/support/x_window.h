@@ -13,3 +13,7 @@ bool find_program_window(XWindowInfo& info, int min_w, int min_h, int timeout_ms
 
 // What a window manager sends when the window's close button is pressed.
 bool send_close_request(const XWindowInfo& window);
+
+// Whether the X display `name` (":N") takes a connection, trying for up to
+// timeout_ms.
+bool x_display_answers(const std::string& name, int timeout_ms);

@@ -23,6 +23,7 @@
 #include "tests/peer/test_peer.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/x_window.h"
 
 extern char** environ;
 
@@ -104,11 +105,13 @@ public:
             pid_ = 0;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
-        char buf[16] = {};
-        // The server writes its display number once it takes connections.
-        const ssize_t n = pid_ ? read(fds[0], buf, sizeof buf - 1) : 0;
+        // The server writes its display number and a newline once it takes
+        // connections.
+        std::string number;
+        char c = 0;
+        while (pid_ && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         close(fds[0]);
-        if (n > 0) display_ = ":" + std::to_string(std::atoi(buf));
+        if (!number.empty()) display_ = ":" + number;
     }
     ~OwnXServer() { stop(); }
     void stop() {
@@ -129,10 +132,12 @@ TEST(ProgramEnd, LosingTheXServerEndsTheProgramWithinSeconds) {
     ASSERT_TRUE(make_game_folder(game, TESK_PROGRAM));
     OwnXServer x;
     ASSERT_FALSE(x.display().empty());
-    std::vector<std::string> env_text{"DISPLAY=" + x.display(), "HOME=" + game.path(),
-                                      "PATH=/usr/bin:/bin"};
-    std::vector<char*> env;
-    for (std::string& e : env_text) env.push_back(e.data());
+    ASSERT_TRUE(x_display_answers(x.display(), 10000));
+    // The program's environment with the display replaced.
+    std::string display = "DISPLAY=" + x.display();
+    std::vector<char*> env{display.data()};
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("DISPLAY=", 0) != 0) env.push_back(*e);
     env.push_back(nullptr);
 
     TestPeer peer;
