@@ -269,7 +269,8 @@ public:
     void draw_map_tile(int cx, int cy, int t, bool grey, int scale);
     void fill_cell_black(int cx, int cy);
     GlowColour item_glow(const Item& item) const;
-    void draw_item(int cx, int cy, const Item& item, bool grey, int scale, int frame, bool ghost,
+    // grey is the sprite mode of draw_tile: 0 colour, 1 grey, 2 the red flash.
+    void draw_item(int cx, int cy, const Item& item, int grey, int scale, int frame, bool ghost,
                    bool large, int facing);
     void draw_special_icon(int cx, int cy, int sx, int sy);
     void draw_effect_icon(int cx, int cy, int n);

@@ -55,7 +55,7 @@ GlowColour Display::item_glow(const Item& item) const {
     return glow_none;
 }
 
-void Display::draw_item(int cx, int cy, const Item& item, bool grey, int scale, int frame,
+void Display::draw_item(int cx, int cy, const Item& item, int grey, int scale, int frame,
                         bool ghost, bool large, int facing) {
     const std::uint32_t v = item.code;
     const int b = get_base_code(item);
@@ -66,7 +66,7 @@ void Display::draw_item(int cx, int cy, const Item& item, bool grey, int scale, 
     const bool halves = two && (v & (1u << 26)) != 0;
 
     int n;
-    bool draw_grey = grey;
+    int mode = grey;
     if (b == BASE_MAP_TILE_ITEM) {
         const int t = get_modifier(item);
         if (t == 126)
@@ -82,7 +82,7 @@ void Display::draw_item(int cx, int cy, const Item& item, bool grey, int scale, 
         } else {
             const int s = sprite_of(inner);
             n = s < 0 ? -1 : s + static_cast<int>((v >> 24) & 15);
-            draw_grey = true;
+            if (mode == 0) mode = 1;
         }
     } else if (wl.get_parent_code(Item(static_cast<std::uint32_t>(b))).code == 1116 &&
                (v & 0xF0000u) != 0) {
@@ -102,7 +102,7 @@ void Display::draw_item(int cx, int cy, const Item& item, bool grey, int scale, 
     }
     const bool flip = facing >= 1 && facing <= 4 && tiledata.get_tile(b).mirrored;
 
-    draw_tile(cx, cy, n, draw_grey ? 1 : 0, scale, ghost, large, tint, glow, flip, halves ? 2 : 0);
+    draw_tile(cx, cy, n, mode, scale, ghost, large, tint, glow, flip, halves ? 2 : 0);
 
     if (two) {
         const TileInfo& own = tiledata.get_tile(b);
@@ -111,8 +111,7 @@ void Display::draw_item(int cx, int cy, const Item& item, bool grey, int scale, 
         if (other.frames != own.frames) f = other.frames > 0 ? random_below(other.frames) : 0;
         const int s = other.sprite;
         if (s >= 0)
-            draw_tile(cx, cy, s + f, draw_grey ? 1 : 0, scale, ghost, large, tint, glow, flip,
-                      halves ? 1 : 0);
+            draw_tile(cx, cy, s + f, mode, scale, ghost, large, tint, glow, flip, halves ? 1 : 0);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/trace.h"
 #include "display/blend.h"
 #include "display/display.h"
+#include "display/play_effects.h"
 #include "display/layout_math.h"
 
 namespace {
@@ -205,7 +206,7 @@ void Display::blit_sprite(int cx, int cy, BITMAP* sheet, BITMAP* grey_sheet, int
                                 world.add_particle(3, mx, my, level, 20 + random_below(220), 0);
                         } else if (glow == glow_sparkle) {
                             if (random_below(2000) == 0 && world.add_particle)
-                                world.add_particle(5, mx, my, level, 600, makecol(255, 255, 255));
+                                world.add_particle(5, mx, my, level, 600, pack_rgb(255, 255, 255));
                         } else if (glow != glow_none) {
                             auto channel = [&](int c) {
                                 return glow.kind == 'x' ? 3 * c / 12 + c / 3 : c / 3;

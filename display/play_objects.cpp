@@ -266,11 +266,8 @@ void Display::draw_infravision(const ViewPlayer& p, ViewWorld& w,
             const Item item = w.item(x, y);
             const int base = get_base_code(item);
             if (item.code == VIEW_NO_ITEM || base > 0xFFF) continue;
-            // The figure's first frame through the sprite routine's red
-            // flash.
-            const int facing = w.facing(x, y);
-            const bool flip = facing >= 1 && facing <= 4 && tiledata.get_tile(base).mirrored;
-            draw_tile(cx, cy, tiledata.get_tile(base).sprite, 2, 1, false, w.is_large(x, y), 0, glow_none, flip);
+            // The figure's first frame in the red flash.
+            draw_item(cx, cy, item, 2, 1, 0, false, w.is_large(x, y), w.facing(x, y));
         }
     }
 }

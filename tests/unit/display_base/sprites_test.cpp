@@ -281,12 +281,17 @@ TEST_F(SpriteTest, FireAndSparkleGlowsSpawnParticles) {
     EXPECT_EQ(spawned[0].level, 3);
     EXPECT_EQ(spawned[0].life, 20);
     EXPECT_EQ(at(2, 1, 8, 13), (Rgb{0, 0, 0}));  // the pixel stays black
-    spawned.clear();
-    dsp.draw_tile(2, 1, 37, 0, 1, false, false, 0, glow_sparkle);
-    ASSERT_EQ(spawned.size(), 96u);
-    EXPECT_EQ(spawned[0].kind, 5);
-    EXPECT_EQ(spawned[0].life, 600);
-    EXPECT_EQ(spawned[0].colour, makecol(255, 255, 255));
+    // The sparkle's colour is 0xRRGGBB white whatever depth the screen has.
+    for (int depth : {32, 16, 15}) {
+        spawned.clear();
+        set_color_depth(depth);
+        dsp.draw_tile(2, 1, 37, 0, 1, false, false, 0, glow_sparkle);
+        set_color_depth(32);
+        ASSERT_EQ(spawned.size(), 96u) << depth;
+        EXPECT_EQ(spawned[0].kind, 5);
+        EXPECT_EQ(spawned[0].life, 600);
+        EXPECT_EQ(spawned[0].colour, 0xffffff) << depth;
+    }
 }
 
 TEST_F(SpriteTest, SpecialPictureIconsAndPointers) {

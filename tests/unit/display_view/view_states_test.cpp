@@ -232,6 +232,21 @@ TEST_F(ViewStates, InfravisionShowsCreaturesBehindWallsInRed) {
             EXPECT_EQ(c, (Rgb{0, 0, 0}));
         }
     }
+    // The figure is drawn as an item: one of two halves keeps its own
+    // picture, each half in the red flash.
+    tiledata.tiles[600].sprite = 30;
+    tiledata.tiles[401].sprite = 2;
+    AsciiWorld w({".......", ".......", ".......", "...@#..", ".......", ".......", "......."});
+    TestObject& o = w.put(6, 3);
+    o.item = Item(600u | (401u << 12) | (1u << 26));
+    o.id = 151;
+    player.infravision = true;
+    frame(w, player, 3, 1);
+    const Rgb top = rgb_at(disp.view_bmp, 32 * 6 + 16, 32 * 3 + 6);
+    const Rgb bottom = rgb_at(disp.view_bmp, 32 * 6 + 16, 32 * 3 + 26);
+    EXPECT_GT(top.r, top.g) << top;
+    EXPECT_GT(bottom.r, bottom.g) << bottom;
+    EXPECT_LT(top.r, bottom.r) << top << bottom;
 }
 
 TEST_F(ViewStates, HallucinationTintsTheWholeView) {
