@@ -73,9 +73,9 @@ bool Display::draw_events(const ViewPlayer& p, const ViewWorld& w, const ViewRul
     };
     for (const ItemNode* n = g_events.head; n; n = n->next) {
         if (event_level(*n) != p.level) continue;
+        // Values come from the server: a negative one names no spell and no
+        // frame, so the types that pick a picture by the value skip it.
         const int value = n->quantity;
-        // Values come from the server: a negative one names no picture.
-        if (value < 0) continue;
         const int cx = n->x - p.x + R, cy = n->y - p.y + R;
         const int x2 = event_x2(*n), y2 = event_y2(*n);
         const bool second = x2 >= 0 && y2 >= 0;
@@ -85,6 +85,7 @@ bool Display::draw_events(const ViewPlayer& p, const ViewWorld& w, const ViewRul
         auto sees = [&](int x, int y) { return map.can_see_with_LOS(p.x, p.y, x, y, 7, false); };
         switch (n->kind) {
         case EVENT_SPELL: {
+            if (value < 0) break;
             const int e = spells.get_effect_nr(value);
             const int age = static_cast<int>(now - n->item.code);
             const int fade = spell_fade(e, age);
@@ -102,13 +103,13 @@ bool Display::draw_events(const ViewPlayer& p, const ViewWorld& w, const ViewRul
             if (sees(n->x, n->y)) draw_effect_icon(cx, cy, 20);
             break;
         case EVENT_ANIMATED_A:
-            if (value < 4 && sees(n->x, n->y)) draw_effect_icon(cx, cy, 24 + value);
+            if (value >= 0 && value < 4 && sees(n->x, n->y)) draw_effect_icon(cx, cy, 24 + value);
             break;
         case EVENT_ANIMATED_B:
-            if (value < 4 && sees(n->x, n->y)) draw_effect_icon(cx, cy, 26 - value);
+            if (value >= 0 && value < 4 && sees(n->x, n->y)) draw_effect_icon(cx, cy, 26 - value);
             break;
         case EVENT_EXPLOSION:
-            if (value < 5 && sees(n->x, n->y)) draw_daylight_explosion(cx, cy, value);
+            if (value >= 0 && value < 5 && sees(n->x, n->y)) draw_daylight_explosion(cx, cy, value);
             break;
         case EVENT_QUAKE_A: case EVENT_QUAKE_B:
             if (!no_quake) shake();
@@ -134,7 +135,7 @@ void Display::draw_damage_numbers(const ViewPlayer& p) {
     if (!main_font || !view_bmp) return;
     const int R = view.radius;
     for (const ItemNode* n = g_events.head; n; n = n->next) {
-        if (n->kind != EVENT_DAMAGE_NUMBER || event_level(*n) != p.level || n->quantity < 0) continue;
+        if (n->kind != EVENT_DAMAGE_NUMBER || event_level(*n) != p.level) continue;
         const int cx = n->x - p.x + R, cy = n->y - p.y + R;
         if (!view.inside(cx, cy)) continue;
         char buf[16];

@@ -125,6 +125,17 @@ TEST_F(ViewStates, EarthquakesShakeTheViewEveryOtherFrame) {
     EXPECT_EQ(std::abs(first), 2);
     EXPECT_EQ(disp.quake_offset, -first);
 
+    // A value of -1 shakes the view all the same.
+    for (int type : {4, 5, 24}) {
+        g_events.clear();
+        g_events.add_event(0, w.player_x, w.player_y, 0, -1, -1, type, -1);
+        frame(w, player, 3, 1);
+        const int before = disp.quake_offset;
+        frame(w, player, 3, 1);
+        EXPECT_EQ(std::abs(disp.quake_offset), 2) << type;
+        EXPECT_EQ(disp.quake_offset, -before) << type;
+    }
+
     g_events.clear();
     g_events.add_event(0, w.player_x, w.player_y, 0, -1, -1, 4, 0);
     client_cfg.set_string("dont_show_quake", "1");
@@ -146,7 +157,15 @@ TEST_F(ViewStates, EventIconsNeedSightAndAValidValue) {
         {"hit icon out of sight", 2, 0, true, false},
         {"animated icon", 20, 1, false, true},
         {"animated icon past its last frame", 20, 4, false, false},
-        {"negative value", 21, -1, false, false},
+        {"negative frame", 21, -1, false, false},
+        {"negative frame of the first animation", 20, -1, false, false},
+        {"hit icon with value -1", 2, -1, false, true},
+        {"type 14 with value -1", 14, -1, false, true},
+        {"type 15 with value -1", 15, -1, false, true},
+        {"type 16 with value -1", 16, -1, false, true},
+        {"type 19 with value -1", 19, -1, false, true},
+        {"type 10 with value -1", 10, -1, false, true},
+        {"type 25 with value -1", 25, -1, false, true},
         {"explosion frame", 26, 2, false, true},
         {"no picture for this type", 27, 0, false, false},
     };
@@ -161,6 +180,67 @@ TEST_F(ViewStates, EventIconsNeedSightAndAValidValue) {
         frame(w, player, 3, 1);
         EXPECT_EQ(centre(6, 3) == ICON, c.icon) << c.name;
     }
+}
+
+TEST_F(ViewStates, DamageNumbersShowTheirDecimalTextAlsoBelowZero) {
+    AsciiWorld w(open_map(7));
+    const int white = makecol(255, 255, 255);
+    auto drawn = [&](int value) {
+        g_events.clear();
+        g_events.add_event(0, w.player_x + 1, w.player_y, 0, -1, -1, EVENT_DAMAGE_NUMBER, value);
+        frame(w, player, 3, 1);
+        return count_colour(32 * 4, 32 * 3, 32 * 5 - 1, 32 * 4 - 1, white);
+    };
+    const int none = [&] {
+        g_events.clear();
+        frame(w, player, 3, 1);
+        return count_colour(32 * 4, 32 * 3, 32 * 5 - 1, 32 * 4 - 1, white);
+    }();
+    const int twelve = drawn(12);
+    const int minus_twelve = drawn(-12);
+    EXPECT_GT(twelve, none);
+    EXPECT_GT(minus_twelve, twelve);  // the same digits and the minus sign
+}
+
+TEST_F(ViewStates, EachMissileTypeHasItsPictureAndNoneShowWhileDead) {
+    // Every effect icon and every arrow direction in a colour of its own.
+    auto icon = [](int n) { return Rgb{10 + 4 * n, 30, 60}; };
+    auto arrow = [](int d) { return Rgb{220, 10 + 20 * d, 0}; };
+    for (int n = 0; n < 48; ++n) {
+        const int x = 32 * (n % 8), y = 32 * (n / 8) + 238;
+        rectfill(disp.special_pic, x, y, x + 31, y + 31, makecol(icon(n).r, icon(n).g, icon(n).b));
+    }
+    for (int d = 0; d < 8; ++d)
+        rectfill(disp.special_pic, 32 * d, 32, 32 * d + 31, 63, makecol(arrow(d).r, arrow(d).g, arrow(d).b));
+    struct Case {
+        const char* name;
+        int type, value;
+        Rgb shown;
+    } cases[] = {
+        {"arrow of its direction (south-east: sector 1)", 0, 0, arrow(1)},
+        {"bolt", 1, 0, icon(22)},
+        {"icon of its direction", 2, 0, icon(9)},
+        {"ball", 3, 0, icon(16)},
+        {"red line", 4, 0, Rgb{255, 0, 0}},
+        {"frame of its count", 5, 37, icon(1)},  // (37 mod 16) / 4
+    };
+    ViewPlayer dead = player;
+    dead.hp = 0;
+    AsciiWorld empty(open_map(7));
+    g_missiles.clear();
+    frame(empty, dead, 3, 1);
+    const Rgb dead_cell = centre(4, 3);
+    for (const auto& c : cases) {
+        for (const ViewPlayer& p : {player, dead}) {
+            g_missiles.clear();
+            AsciiWorld w(open_map(7));
+            g_missiles.add_missile(w.player_x + 1, w.player_y, w.player_x + 2, w.player_y + 1, c.type);
+            g_missiles.head->quantity = c.value;
+            frame(w, p, 3, 1);
+            EXPECT_EQ(centre(4, 3), p.hp > 0 ? c.shown : dead_cell) << c.name << " hp " << p.hp;
+        }
+    }
+    g_missiles.clear();
 }
 
 TEST_F(ViewStates, SpellEventsDrawWhenEitherCellIsInView) {
