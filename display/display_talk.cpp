@@ -79,9 +79,12 @@ void Display::draw_talk_panel(BITMAP* bitmap) {
     draw_item(0, 0, Item(static_cast<std::uint32_t>(partner->code)), false, 1, 0, false, false, 0);
     masked_blit(view_bmp, side_bmp, 0, 0, 3, top - 36, base_tile, base_tile);
 
+    // The panel reaches down to the bottom of the view; enlarged, its part
+    // above the text top lands where the keywords' regions are.
     const int h = play_h - P + 2;
     if (enlarged)
-        upscale_3_2(side_bmp, bitmap, 0, P - 2, 0, static_cast<int>(std::trunc(top - 1.5 * h)), 202, h);
+        upscale_3_2(side_bmp, bitmap, 0, P - 2, 0,
+                    static_cast<int>(std::trunc(top - 1.5 * (top - P + 2))), 202, h);
     else
         masked_blit(side_bmp, bitmap, 0, P - 2, 0, P - 2, 202, h);
 }

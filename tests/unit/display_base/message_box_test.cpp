@@ -253,4 +253,39 @@ TEST_F(MessageBox, TalkPanel) {
     EXPECT_NE(region("w0"), nullptr);
 }
 
+TEST_F(MessageBox, EnlargedTalkPanelWithTheLargeFontShowsKeywordsInTheirRegions) {
+    // At 1280x1024 with the large message font the text top sits above the
+    // view's bottom; the enlarged keywords must still be under their regions.
+    res_x = 1280;
+    res_y = 1024;
+    dsp.large_message_font = true;
+    dsp.layout();
+    ASSERT_LT(dsp.message_text_top(), dsp.play_h);
+    headless::Bitmap big = headless::make(32, 1280, 1024, makecol32(60, 60, 60));
+    talk = true;
+    FovEntry e;
+    e.id = 77;
+    e.code = 5;
+    g_fov.push_back(e);
+    dsp.talk_keywords = {"bye", "job", "time"};
+    dsp.draw_talk_panel(big.get());
+    for (const std::string& word : dsp.talk_keywords) {
+        const ClickRegion* r = region(word);
+        ASSERT_NE(r, nullptr) << word;
+        EXPECT_EQ(r->x, 57);
+        EXPECT_EQ(r->h, 15);
+        int white = 0;
+        for (int y = r->y; y < r->y + r->h; ++y)
+            for (int x = r->x; x < r->x + r->w; ++x)
+                if (rgb_at(big.get(), x, y) == (Rgb{255, 255, 255})) ++white;
+        EXPECT_GT(white, 10) << word;
+    }
+    // The panel's enlarged top border lies above the first keyword's row.
+    const int top = dsp.message_text_top();
+    const int P = top - 40 - 57;
+    const int dest = static_cast<int>(top - 1.5 * (top - P + 2));
+    EXPECT_EQ(rgb_at(big.get(), 100, dest), (Rgb{0, 0, 0}));
+    EXPECT_EQ(rgb_at(big.get(), 100, dest - 1), (Rgb{60, 60, 60}));
+}
+
 }  // namespace
