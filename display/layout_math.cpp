@@ -21,9 +21,11 @@ std::vector<int> offered_modes_for(bool desktop_known, int desktop_w, int deskto
 ScreenSize sanitize_resolution(int w, int h) {
     if (w == 0) w = 800;
     if (h == 0) h = 600;
-    // Below 800 by 600 the message box, the side panel and the view no longer
-    // fit; beyond 8192 no screen exists and the view pictures would be huge.
-    if (w < 800 || h < 600 || w > 8192 || h > 8192) return {800, 600};
+    // Below 640 by 480 the message box and the large side panel no longer
+    // fit beside each other; beyond 8192 no screen exists and the view
+    // pictures would be huge.
+    if (w < MIN_SCREEN_W || h < MIN_SCREEN_H || w > MAX_SCREEN_SIDE || h > MAX_SCREEN_SIDE)
+        return {800, 600};
     return {w, h};
 }
 

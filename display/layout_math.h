@@ -17,8 +17,13 @@ extern const ScreenSize resolution_table[RESOLUTION_COUNT];
 // and no higher. All 16 when the desktop size is unknown.
 std::vector<int> offered_modes_for(bool desktop_known, int desktop_w, int desktop_h);
 
+// The smallest screen the layout is computed for, and the largest side.
+constexpr int MIN_SCREEN_W = 640;
+constexpr int MIN_SCREEN_H = 480;
+constexpr int MAX_SCREEN_SIDE = 8192;
+
 // The screen size taken from the settings: 0 reads as 800 by 600, and a size
-// too small for the layout (or absurdly large) falls back to 800 by 600.
+// below 640 by 480 (or absurdly large) falls back to 800 by 600.
 ScreenSize sanitize_resolution(int w, int h);
 
 // A desktop depth as the display uses it: X servers report 24 for what

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(OfferedModes, FollowTheDesktop) {
@@ -80,12 +82,16 @@ TEST(Layout, EightHundredBySixHundred) {
 // parts of the screen fit, nothing has a negative size, the view reaches
 // the side panel.
 TEST(Layout, EveryOfferedSizeFits) {
-    for (int i = 0; i < RESOLUTION_COUNT; ++i)
+    std::vector<ScreenSize> sizes(resolution_table, resolution_table + RESOLUTION_COUNT);
+    // The smallest sizes a settings file may ask for.
+    sizes.push_back({MIN_SCREEN_W, MIN_SCREEN_H});
+    sizes.push_back({700, 520});
+    for (const ScreenSize& size : sizes)
         for (bool large : {false, true})
             for (bool big_font : {false, true}) {
                 LayoutInput in;
-                in.res_x = resolution_table[i].w;
-                in.res_y = resolution_table[i].h;
+                in.res_x = size.w;
+                in.res_y = size.h;
                 in.large_statbox = large;
                 in.large_message_font = big_font;
                 const LayoutResult r = compute_layout(in);
@@ -106,9 +112,10 @@ TEST(Layout, EveryOfferedSizeFits) {
 TEST(Layout, ResolutionFromSettingsIsSanitised) {
     struct Case {
         int w, h, want_w, want_h;
-    } cases[] = {{0, 0, 800, 600},      {1024, 0, 1024, 600}, {320, 200, 800, 600},
-                 {1024, 500, 800, 600}, {-5, 700, 800, 600},  {100000, 768, 800, 600},
-                 {1920, 1080, 1920, 1080}};
+    } cases[] = {{0, 0, 800, 600},       {1024, 0, 1024, 600},   {320, 200, 800, 600},
+                 {1024, 500, 1024, 500}, {640, 480, 640, 480},   {700, 520, 700, 520},
+                 {639, 480, 800, 600},   {640, 479, 800, 600},   {-5, 700, 800, 600},
+                 {100000, 768, 800, 600}, {1024, 8193, 800, 600}, {1920, 1080, 1920, 1080}};
     for (const auto& c : cases) {
         const ScreenSize s = sanitize_resolution(c.w, c.h);
         EXPECT_EQ(s.w, c.want_w) << c.w << "x" << c.h;
