@@ -224,18 +224,18 @@ TEST_F(PlayView, SpellEffectsFadeAway) {
     EXPECT_EQ(centre(3, 3), (Rgb{100, 100, 100})) << "the blind see no effects";
 }
 
-TEST_F(PlayView, DamageNumbersShowOnlyForValuesOfZeroAndAbove) {
-    for (int value : {-5, 7}) {
+TEST_F(PlayView, DamageNumbersShowTheirDecimalTextAlsoBelowZero) {
+    auto whites = [&](bool event, int value) {
         g_events.clear();
         AsciiWorld w(open_map(7));
-        g_events.add_event(0, w.player_x + 1, w.player_y, 0, -1, -1, 28, value);
+        if (event) g_events.add_event(0, w.player_x + 1, w.player_y, 0, -1, -1, 28, value);
         frame(w, alive(), 3, 1, 0);
-        const int whites = count_colour(32 * 4, 32 * 3, 32 * 5 - 1, 32 * 4 - 1, disp.col_white);
-        if (value < 0)
-            EXPECT_EQ(whites, 0);
-        else
-            EXPECT_GT(whites, 0);
-    }
+        return count_colour(32 * 4, 32 * 3, 32 * 5 - 1, 32 * 4 - 1, disp.col_white);
+    };
+    EXPECT_EQ(whites(false, 0), 0);
+    const int seven = whites(true, 7);
+    EXPECT_GT(seven, 0);
+    EXPECT_GT(whites(true, -7), seven);  // the same digit and the minus sign
 }
 
 TEST_F(PlayView, ParticlesAndMissilesInsideTheView) {

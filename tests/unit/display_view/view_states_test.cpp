@@ -182,26 +182,6 @@ TEST_F(ViewStates, EventIconsNeedSightAndAValidValue) {
     }
 }
 
-TEST_F(ViewStates, DamageNumbersShowTheirDecimalTextAlsoBelowZero) {
-    AsciiWorld w(open_map(7));
-    const int white = makecol(255, 255, 255);
-    auto drawn = [&](int value) {
-        g_events.clear();
-        g_events.add_event(0, w.player_x + 1, w.player_y, 0, -1, -1, EVENT_DAMAGE_NUMBER, value);
-        frame(w, player, 3, 1);
-        return count_colour(32 * 4, 32 * 3, 32 * 5 - 1, 32 * 4 - 1, white);
-    };
-    const int none = [&] {
-        g_events.clear();
-        frame(w, player, 3, 1);
-        return count_colour(32 * 4, 32 * 3, 32 * 5 - 1, 32 * 4 - 1, white);
-    }();
-    const int twelve = drawn(12);
-    const int minus_twelve = drawn(-12);
-    EXPECT_GT(twelve, none);
-    EXPECT_GT(minus_twelve, twelve);  // the same digits and the minus sign
-}
-
 TEST_F(ViewStates, EachMissileTypeHasItsPictureAndNoneShowWhileDead) {
     // Every effect icon and every arrow direction in a colour of its own.
     auto icon = [](int n) { return Rgb{10 + 4 * n, 30, 60}; };
