@@ -10,6 +10,11 @@ constexpr int SOUND_SLOT_CAST = 8;
 
 // The effect sample files by slot.
 extern const char* const SOUND_SAMPLE_FILES[SOUND_SAMPLE_COUNT];
+// The tune loaded at start-up as the first music track.
+constexpr const char* SOUND_FIRST_TUNE_FILE = "sound/continent.mid";
+// The game folder's index of the installed MIDI instrument patches, in the
+// form Allegro's software MIDI player reads.
+constexpr const char* SOUND_PATCH_INDEX_FILE = "sound/patches.cfg";
 
 // A volume setting as played: 0 when muted, 255 for a value outside 0..255.
 int volume_setting(int value, int mute);

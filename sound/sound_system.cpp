@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/config_file.h"
 #include "core/log.h"
@@ -22,7 +23,6 @@ constexpr int MP3_PAN = 128;
 constexpr int SAME_PITCH = 1000;
 constexpr int MP3_BUFFER_BYTES = 65536;
 constexpr int SPELL_SCAN = 256;
-constexpr const char* FIRST_TUNE = "sound/continent.mid";
 
 int clamp_volume(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
@@ -37,15 +37,27 @@ bool readable_file(const std::string& path) {
     return true;
 }
 
+// Allegro's software MIDI player needs instrument patches, which Allegro
+// looks for only in places of its own. Unless the user's Allegro settings
+// or ULTRADIR name a patch set, the game folder's index of the installed
+// one is used.
+void use_game_midi_patches() {
+    if (get_config_string("sound", "patches", nullptr) || std::getenv("ULTRADIR")) return;
+    if (!readable_file(SOUND_PATCH_INDEX_FILE)) return;
+    static const std::string cfg = std::string("[sound]\npatches = ") + SOUND_PATCH_INDEX_FILE + "\n";
+    override_config_data(cfg.c_str(), static_cast<int>(cfg.size()));
+}
+
 }  // namespace
 
 int SoundSystem::init() {
     free_samples();
     installed = true;
+    use_game_midi_patches();
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) writelog("sound init error\n");
 
     for (int i = 0; i < SOUND_SAMPLE_COUNT; ++i) samples[i] = load_sample(SOUND_SAMPLE_FILES[i]);
-    midis[0] = load_midi(FIRST_TUNE);
+    midis[0] = load_midi(SOUND_FIRST_TUNE_FILE);
 
     const int n = spells.get_num_spells();
     for (int id = 0; id < n; ++id) {
@@ -62,6 +74,8 @@ int SoundSystem::init() {
     ambient_factor = -1.0f;
     ambient_event = -1;
     music_kind = MUSIC_KIND_MP3;
+    started_samples.clear();
+    started_music.clear();
     return 0;
 }
 
@@ -73,8 +87,10 @@ int SoundSystem::music_volume() const {
     return volume_setting(client_cfg.get_int("music_volume"), client_cfg.get_int("mute"));
 }
 
-void SoundSystem::play_sample_at(SAMPLE* sample, int vol, bool loop) {
-    if (sample) play_sample(sample, clamp_volume(vol), PAN_CENTRE, SAME_PITCH, loop ? 1 : 0);
+void SoundSystem::play_sample_at(SAMPLE* sample, const std::string& name, int vol, bool loop) {
+    if (!sample) return;
+    if (play_sample(sample, clamp_volume(vol), PAN_CENTRE, SAME_PITCH, loop ? 1 : 0) >= 0)
+        ++started_samples[name];
 }
 
 void SoundSystem::play(int event) { play_event(event, volume()); }
@@ -90,7 +106,8 @@ void SoundSystem::play_event(int event, int vol) {
         [this](int slot) { return slot >= 0 && slot < SOUND_SAMPLE_COUNT && samples[slot]; });
     for (int i = 0; i < plan.count; ++i) {
         const SamplePlay& p = plan.plays[i];
-        if (p.slot >= 0 && p.slot < SOUND_SAMPLE_COUNT) play_sample_at(samples[p.slot], p.volume, p.loop);
+        if (p.slot >= 0 && p.slot < SOUND_SAMPLE_COUNT)
+            play_sample_at(samples[p.slot], SOUND_SAMPLE_FILES[p.slot], p.volume, p.loop);
     }
 }
 
@@ -106,11 +123,11 @@ void SoundSystem::play_spell_sound(int spell, int vol) {
     }
     for (const SoundEntry& e : entries) {
         if (e.loaded && e.id == spell) {
-            play_sample_at(e.sample, vol, false);
+            play_sample_at(e.sample, e.name, vol, false);
             return;
         }
     }
-    play_sample_at(samples[SOUND_SLOT_CAST], vol, false);
+    play_sample_at(samples[SOUND_SLOT_CAST], SOUND_SAMPLE_FILES[SOUND_SLOT_CAST], vol, false);
 }
 
 void SoundSystem::stop_spell_sound(int spell) {
@@ -178,6 +195,7 @@ bool SoundSystem::try_mp3(const std::string& path) {
     platform::almp3_play_ex_mp3(mp3, MP3_BUFFER_BYTES, music_volume(), MP3_PAN, SAME_PITCH, true);
     music_kind = MUSIC_KIND_MP3;
     music_file = path;
+    started_music.push_back(path);
     return true;
 }
 
@@ -195,6 +213,7 @@ bool SoundSystem::try_midi(const std::string& path, int track) {
         midi_playing_ = true;
     }
     music_file = path;
+    started_music.push_back(path);
     return true;
 }
 
@@ -252,14 +271,14 @@ float SoundSystem::volume_by_distance(int x1, int y1, int x2, int y2) {
 
 bool SoundSystem::play_shot(int base_code) {
     if (!installed || base_code < 0 || base_code >= SOUND_SHOT_SLOTS) return false;
+    char path[32];
+    std::snprintf(path, sizeof path, "sound/w%x.wav", static_cast<unsigned>(base_code));
     if (!shot_tried_[base_code]) {
         shot_tried_[base_code] = true;
-        char path[32];
-        std::snprintf(path, sizeof path, "sound/w%x.wav", static_cast<unsigned>(base_code));
         shots[base_code] = load_sample(path);
     }
     if (!shots[base_code]) return false;
-    play_sample_at(shots[base_code], volume(), false);
+    play_sample_at(shots[base_code], path, volume(), false);
     return true;
 }
 
@@ -290,7 +309,30 @@ void SoundSystem::free_samples() {
     mp3_buffer.shrink_to_fit();
 }
 
+std::string SoundSystem::play_summary() const {
+    std::string text = "samples started:";
+    const char* sep = " ";
+    for (const auto& s : started_samples) {
+        text += sep + s.first + " " + std::to_string(s.second);
+        sep = ", ";
+    }
+    if (started_samples.empty()) text += " none";
+    text += "; music started:";
+    sep = " ";
+    for (const std::string& m : started_music) {
+        text += sep + m;
+        sep = ", ";
+    }
+    if (started_music.empty()) text += " none";
+    return text;
+}
+
 void SoundSystem::release() {
+    if (installed) {
+        auto name = [](const char* n) { return n && *n ? n : "none"; };
+        writelog("sound on %s, music on %s: %s", name(digi_driver ? digi_driver->ascii_name : nullptr),
+                 name(midi_driver ? midi_driver->ascii_name : nullptr), play_summary().c_str());
+    }
     free_samples();
     ambient_event = -1;
     ambient_factor = -1.0f;

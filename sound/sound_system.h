@@ -6,6 +6,7 @@
 // driver or file only silences the sound concerned.
 #include <cstddef>
 #include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,12 @@ public:
     // to play (the caller then plays a sound event).
     bool play_shot(int base_code);
     // Frees every sample, tune and stream; the client calls it before
-    // Allegro shuts down. Every later call is silent.
+    // Allegro shuts down, and the client log gets what was played (see
+    // play_summary). Every later call is silent.
     void release();
+    // "samples started: NAME COUNT, ...; music started: FILE, ..." for
+    // everything started since init, names in order.
+    std::string play_summary() const;
 
     SAMPLE* samples[SOUND_SAMPLE_COUNT] = {};
     platform::Mp3Stream* mp3 = nullptr;
@@ -89,9 +94,13 @@ public:
     std::list<SoundEntry> entries;  // newest first
     int music_kind = MUSIC_KIND_MP3;
     SAMPLE* shots[SOUND_SHOT_SLOTS] = {};
+    // What the drivers were asked to play since init: how often each sample
+    // file started, and each music file as it started.
+    std::map<std::string, int> started_samples;
+    std::vector<std::string> started_music;
 
 private:
-    void play_sample_at(SAMPLE* sample, int volume, bool loop);
+    void play_sample_at(SAMPLE* sample, const std::string& name, int volume, bool loop);
     bool try_mp3(const std::string& path);
     bool try_midi(const std::string& path, int track);
     void stop_midi_tune();

@@ -11,6 +11,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps netpbm python3 lame
+  freepats  # instruments for the MIDI music
 )
 
 SUDO=""

@@ -1,6 +1,7 @@
 # Builds the game folder; run by the "game" target with cmake -P (the
 # variables are set by tools/game/CMakeLists.txt).
-foreach(v GAME_DIR FIXTURE_DIR DEMO_DIR CLIENT_CFG SERVER_PROGRAM PATCH_PROGRAM PICGEN)
+foreach(v GAME_DIR FIXTURE_DIR DEMO_DIR CLIENT_CFG SERVER_PROGRAM PATCH_PROGRAM PICGEN SOUNDGEN
+    WORK_DIR)
   if(NOT ${v})
     message(FATAL_ERROR "assemble.cmake: ${v} is not set")
   endif()
@@ -64,6 +65,45 @@ execute_process(COMMAND "${PICGEN}" --game "${GAME_DIR}/dat" "${GAME_DIR}/pics" 
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "picgen could not draw the pictures (${rc})")
+endif()
+
+# ---- sounds ----
+# Every sample the client loads for the game's data, and the music: MIDI
+# files always, MP3 files encoded by lame when it is installed (the client
+# prefers them). The patch index lets Allegro's software MIDI player use
+# the installed instrument patches.
+file(MAKE_DIRECTORY "${WORK_DIR}")
+execute_process(COMMAND "${SOUNDGEN}" --game "${GAME_DIR}" "${GAME_DIR}/sound" "${WORK_DIR}"
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "soundgen could not make the sounds (${rc})")
+endif()
+file(GLOB tracks RELATIVE "${WORK_DIR}" "${WORK_DIR}/*.wav")
+foreach(wav IN LISTS tracks)
+  string(REGEX REPLACE "[.]wav$" ".mp3" mp3 "${wav}")
+  if(NOT LAME)
+    file(REMOVE "${GAME_DIR}/sound/${mp3}")
+  elseif(NOT EXISTS "${GAME_DIR}/sound/${mp3}" OR
+         "${WORK_DIR}/${wav}" IS_NEWER_THAN "${GAME_DIR}/sound/${mp3}")
+    execute_process(COMMAND "${LAME}" --quiet -b 64 "${WORK_DIR}/${wav}" "${GAME_DIR}/sound/${mp3}"
+                    RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "lame could not encode ${wav} (${rc})")
+    endif()
+  endif()
+endforeach()
+if(NOT LAME)
+  message(STATUS "lame is not installed: the game's music is MIDI only")
+endif()
+if(MIDI_PATCH_CONFIG AND EXISTS "${MIDI_PATCH_CONFIG}")
+  execute_process(COMMAND "${SOUNDGEN}" --patches "${MIDI_PATCH_CONFIG}" "${GAME_DIR}/sound/patches.cfg"
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "soundgen could not index the MIDI patches (${rc})")
+  endif()
+else()
+  file(REMOVE "${GAME_DIR}/sound/patches.cfg")
+  message(STATUS "No MIDI instrument patches (${MIDI_PATCH_CONFIG}): MIDI music stays silent")
 endif()
 
 # The settings are the player's once written: the client keeps them.

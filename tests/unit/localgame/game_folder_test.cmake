@@ -1,7 +1,7 @@
 # Assembles a game folder into a fresh temporary folder twice and checks
 # what the player's client and the local server find there.
 # Run by CTest with -DASSEMBLE=... -DFIXTURE_DIR=... -DDEMO_DIR=...
-# -DCLIENT_CFG=... -DPICGEN=... -DWORK=...
+# -DCLIENT_CFG=... -DPICGEN=... -DSOUNDGEN=... -DLAME=... -DWORK=...
 # check(MESSAGE CONDITION...): fails the test with MESSAGE unless CONDITION.
 macro(check message)
   if(NOT (${ARGN}))
@@ -17,7 +17,11 @@ endforeach()
 set(G "${WORK}/game")
 set(args -DGAME_DIR=${G} -DFIXTURE_DIR=${FIXTURE_DIR} -DDEMO_DIR=${DEMO_DIR}
     -DCLIENT_CFG=${CLIENT_CFG} -DSERVER_PROGRAM=${WORK}/programs/tesksv
-    -DPATCH_PROGRAM=${WORK}/programs/patch -DPICGEN=${PICGEN})
+    -DPATCH_PROGRAM=${WORK}/programs/patch -DPICGEN=${PICGEN}
+    -DSOUNDGEN=${SOUNDGEN} -DLAME=${LAME} -DWORK_DIR=${WORK}/soundgen
+    -DMIDI_PATCH_CONFIG=${WORK}/patches.cfg)
+# A patch set of its own, so that the test does not depend on the machine's.
+file(WRITE "${WORK}/patches.cfg" "dir /patches\n0 piano.pat\n")
 
 execute_process(COMMAND ${CMAKE_COMMAND} ${args} -DCLIENT_PROGRAM= -P ${ASSEMBLE}
                 RESULT_VARIABLE rc OUTPUT_QUIET)
@@ -29,6 +33,20 @@ endforeach()
 foreach(d sound clientscripts cmaps server/dat)
   check("${d}/ is missing" IS_DIRECTORY ${G}/${d})
 endforeach()
+# Sounds: the effect samples, a spell's and a mount's, the music as MIDI,
+# and as MP3 when the encoder is installed; the patch index.
+foreach(f step1.wav sword1.wav fountain.wav heal.wav horse.wav intro.mid 0.mid continent.mid)
+  check("sound/${f} is missing" EXISTS ${G}/sound/${f})
+endforeach()
+foreach(f intro.mp3 0.mp3)
+  if(LAME)
+    check("sound/${f} is missing" EXISTS ${G}/sound/${f})
+  else()
+    check("sound/${f} without an encoder" NOT EXISTS ${G}/sound/${f})
+  endif()
+endforeach()
+file(READ "${G}/sound/patches.cfg" index)
+check("the patch index lacks the piano" index MATCHES "\n1 /patches/piano.pat\n")
 
 # Every fixture file, then the demo's lines of the same name, in both copies.
 file(GLOB demo RELATIVE "${DEMO_DIR}/dat" "${DEMO_DIR}/dat/*")
@@ -56,12 +74,12 @@ foreach(name IN LISTS names)
 endforeach()
 
 # A second assembly keeps the player's settings and takes the client program.
-file(APPEND "${G}/client.cfg" "music=1\n")
+file(APPEND "${G}/client.cfg" "volume=77\n")
 execute_process(COMMAND ${CMAKE_COMMAND} ${args} -DCLIENT_PROGRAM=${WORK}/programs/tesk
                 -P ${ASSEMBLE} RESULT_VARIABLE rc OUTPUT_QUIET)
 check("the second assembly failed (${rc})" rc EQUAL 0)
 file(STRINGS "${G}/client.cfg" settings)
-list(FIND settings "music=1" kept)
+list(FIND settings "volume=77" kept)
 check("client.cfg was overwritten" NOT kept EQUAL -1)
 check("the client program was not taken" EXISTS ${G}/tesk)
 file(REMOVE_RECURSE "${WORK}")

@@ -64,6 +64,28 @@ TEST_F(SoundSystemTest, EffectVolumes) {
     EXPECT_EQ(cracks, 1);
 }
 
+TEST_F(SoundSystemTest, KeepsCountOfWhatStarted) {
+    write_midi("sound/intro.mid");
+    ASSERT_EQ(s.init(), 0);
+    s.play(0);  // one of the three sword samples
+    s.play(3);
+    s.play(3);
+    s.play(2);  // no step samples here: nothing starts
+    s.play_music(-1, true);
+    int swords = 0;
+    for (const auto& started : s.started_samples)
+        if (started.first.rfind("sound/sword", 0) == 0) swords += started.second;
+    EXPECT_EQ(swords, 1);
+    EXPECT_EQ(s.started_samples["sound/cast.wav"], 2);
+    EXPECT_EQ(s.started_samples.count("sound/step1.wav"), 0u);
+    const std::string summary = s.play_summary();
+    EXPECT_NE(summary.find("sound/cast.wav 2"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("music started: sound/intro.mid"), std::string::npos) << summary;
+    // A new start counts afresh.
+    ASSERT_EQ(s.init(), 0);
+    EXPECT_EQ(s.play_summary(), "samples started: none; music started: none");
+}
+
 TEST_F(SoundSystemTest, SpellAndShotSamples) {
     // Spell 0 has its own sample, spell 1 names one that is missing, spells 2
     // and 3 have exclusive sounds.
