@@ -126,6 +126,67 @@ pngtopnm "$G/pics/btiles20.png" >"$OUT/sheet.ppm"
 python3 "$ROOT/tests/e2e/probe_capture.py" "$OUT/capture.ppm" "$OUT/sheet.ppm" 32 10 ||
   fail "the capture does not show the tile view"
 
+# The mouse: holding the left button east of the player walks east along
+# the north wall; the minimap beside the message box shows the wall and the
+# meadow in their own colours.
+xdotool mousemove --window "$WINDOW" $((284 + 100)) 252
+xdotool mousedown 1
+wait_for_log "move to 2[2-9],1 confirmed" 10 || { xdotool mouseup 1; fail "no step made with the mouse"; }
+xdotool mouseup 1
+xdotool mousemove --window "$WINDOW" 400 300
+sleep 0.5
+capture() {  # name: the window into $OUT/name.ppm and .png
+  xwd -silent -id "$WINDOW" >"$OUT/$1.xwd"
+  xwdtopnm "$OUT/$1.xwd" >"$OUT/$1.ppm" 2>/dev/null
+  pnmtopng "$OUT/$1.ppm" >"$OUT/$1.png"
+}
+capture minimap
+# The minimap square (96 pixels at 472,505 in 800 by 600): open ground,
+# walls and water.
+python3 "$ROOT/tests/e2e/probe_colours.py" "$OUT/minimap.ppm" 472 505 96 95 2 \
+  58,42,36 129,119,102 19,29,109 || fail "the minimap shows less than two kinds of terrain"
+
+say() {  # a chat line the local game answers
+  xdotool key Return
+  sleep 0.3
+  xdotool type --delay 60 "$1"
+  sleep 0.2
+  xdotool key Return
+}
+# The card game: the hand of three cards above the bottom of the play view
+# (a creature's blue frame, a sorcery's red one).
+say cards
+wait_for_log "card game on" 5 || fail "the card game did not start"
+sleep 1
+capture cards
+python3 "$ROOT/tests/e2e/probe_colours.py" "$OUT/cards.ppm" 0 360 568 135 2 \
+  4,68,118 157,0,63 || fail "the hand of cards is not shown"
+# The day clock's strip over the top of the play view: the sun by day.
+python3 "$ROOT/tests/e2e/probe_colours.py" "$OUT/cards.ppm" 0 0 568 15 1 255,220,40 ||
+  fail "no sun on the day clock"
+say cards
+wait_for_log "card game off" 5 || fail "the card game did not end"
+# Night shows the moon on the day clock; peering shows the far view.
+say night
+wait_for_log "time set to 22:00" 5 || fail "the night did not fall"
+say peer
+wait_for_log "peering on" 5 || fail "the character does not peer"
+sleep 1
+capture far_view
+# The full moon on the day clock; and the far view shows the floor of the
+# house, ten cells and more west of the character, which the near view does
+# not reach.
+python3 "$ROOT/tests/e2e/probe_colours.py" "$OUT/far_view.ppm" 0 0 568 15 1 230,230,210 ||
+  fail "no moon on the day clock"
+floor=$(python3 -c "import sys; sys.path.insert(0, sys.argv[1]); from probe_capture import *; \
+print(','.join(map(str, body_colour(read_ppm(sys.argv[2]), 61))))" "$ROOT/tests/e2e" "$OUT/sheet.ppm")
+python3 "$ROOT/tests/e2e/probe_colours.py" "$OUT/far_view.ppm" 0 15 568 490 1 "$floor" ||
+  fail "the far view does not show the house"
+! python3 "$ROOT/tests/e2e/probe_colours.py" "$OUT/minimap.ppm" 0 15 568 490 1 "$floor" >/dev/null ||
+  fail "the near view already shows the house"
+say peer
+wait_for_log "peering off" 5 || fail "the character still peers"
+
 python3 "$ROOT/tests/e2e/close_window.py" "$WINDOW"
 status=0
 for _ in $(seq 100); do

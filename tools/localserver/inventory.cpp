@@ -3,7 +3,10 @@
 #include "core/text.h"
 
 std::vector<PackEntry> demo_pack() {
-    return {{"100", 50}, {"410", 3}, {"10a", 1}, {"1a1", 2}, {"1a3", 1}, {"1a4", 20}};
+    // The last three are cards: two kinds in the hand (blessed), one in the
+    // deck.
+    return {{"100", 50}, {"410", 3}, {"10a", 1}, {"1a1", 2}, {"1a3", 1}, {"1a4", 20},
+            {"20000811..Dark_Knight", 1}, {"20000811..Fireball", 2}, {"811..Old_Crown", 1}};
 }
 
 std::string pack_chunk(const std::vector<PackEntry>& pack) {

@@ -9,7 +9,8 @@ struct PackEntry {
     int count;
 };
 
-// Gold, bread, a flask of water, two torches, a bow with arrows.
+// Gold, bread, a flask of water, two torches, a bow with arrows, and three
+// cards in the hand and one in the deck.
 std::vector<PackEntry> demo_pack();
 
 // "item@count:item@count..." with the counts in hexadecimal; the dialogue

@@ -9,6 +9,7 @@
 #include "net/server_messages.h"
 #include "tools/localserver/chat.h"
 #include "tools/localserver/data_sync.h"
+#include "tools/localserver/game_words.h"
 #include "tools/localserver/inventory.h"
 #include "tools/localserver/view.h"
 #include "tools/serverlink/file_serving.h"
@@ -135,12 +136,14 @@ bool Session::send_level(bool transfer) {
               transfer ? " with its file" : "", world_.x, world_.y);
     for (const std::string& m : creature_names(world_))
         if (!send(m)) return false;
-    if (!send(view_message(world_, 0)) || !send(time_message(world_.world_time))) return false;
+    if (!send(view_message(world_, 0)) || !send(time_message(world_.world_time, world_.moon_phase))) return false;
     if (!welcomed_) {
         welcomed_ = true;
         if (!send(game_message(string_printf(
                 "Welcome to %s, %s! Walk with the arrow keys; Enter opens the chat line.",
-                level_.map.name.c_str(), who_.name.c_str()))))
+                level_.map.name.c_str(), who_.name.c_str()))) ||
+            !send(game_message("Say cards, night, day or peer to see the card game, the moon "
+                               "and the far view.")))
             return false;
     }
     in_level_ = true;
@@ -178,7 +181,13 @@ bool Session::handle(const std::string& m) {
         const std::string echo = chat_echo(who_.name, m);
         if (echo.empty()) return true;
         log_.line("chat: %s", echo.c_str() + 2);
-        return send(echo);
+        if (!send(echo)) return false;
+        const WordAnswer word = answer_game_word(world_, echo.substr(echo.find(": ") + 2));
+        if (!word.known) return true;
+        log_.line("%s", word.log.c_str());
+        for (const std::string& r : word.replies)
+            if (!send(r)) return false;
+        return true;
     }
     log_.line("ignored [%s]", m.c_str());
     return true;
@@ -196,7 +205,7 @@ void Session::tick(long long now) {
     }
     if (now - last_time_ms_ >= times_.time_report_ms) {
         last_time_ms_ = now;
-        send(time_message(world_.world_time));
+        send(time_message(world_.world_time, world_.moon_phase));
     }
 }
 

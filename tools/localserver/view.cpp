@@ -68,12 +68,14 @@ std::vector<std::string> creature_names(const World& w) {
 }
 
 std::string level_message(bool transfer, const World& w) {
-    return string_printf("%c %d %d %d %d %d %x 0 0", server_msg::LEVEL_CHANGE, transfer ? 1 : 0, DEMO_LEVEL, DEMO_LEVEL, w.x,
-                         w.y, static_cast<unsigned>(w.level.crc));
+    return string_printf("%c %d %d %d %d %d %x 0 %d", server_msg::LEVEL_CHANGE, transfer ? 1 : 0, DEMO_LEVEL,
+                         DEMO_LEVEL, w.x, w.y, static_cast<unsigned>(w.level.crc), w.card_level ? 1 : 0);
 }
 
 std::string move_message(int kind, int x, int y, int z, int facing) {
     return string_printf("%c %d %d %d %d %d 0", server_msg::MOVE_CORRECTION, kind, x, y, z, facing);
 }
 
-std::string time_message(int minutes) { return string_printf("%c %d 0", server_msg::TIME, minutes); }
+std::string time_message(int minutes, int moon_phase) {
+    return string_printf("%c %d %d", server_msg::TIME, minutes, moon_phase);
+}

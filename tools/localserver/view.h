@@ -33,4 +33,4 @@ std::string level_message(bool transfer, const World& world);
 std::string move_message(int kind, int x, int y, int z, int facing);
 
 // "t minutes moon".
-std::string time_message(int minutes);
+std::string time_message(int minutes, int moon_phase);

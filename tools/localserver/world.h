@@ -40,6 +40,10 @@ public:
 
     // Minutes of the game day: one a real two seconds, as the client counts.
     int world_time = 10 * 60;
+    // The level is played with cards; the character peers.
+    bool card_level = false;
+    bool peering = false;
+    int moon_phase = 0;  // 0 new moon to 4 full moon and back to 7
 
     const DemoLevel& level;
     int x, y;

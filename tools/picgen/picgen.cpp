@@ -113,6 +113,19 @@ BITMAP* make_special() {
     pointer(64, 160, -2);
     pointer(128, 160, -3);
     pointer(160, 160, -4);
+    // The day clock's sun at (34, 0) and the moon's eight phases from
+    // (68, 0), 16 apart, 14 pixels square: a pale disc under a dark one that
+    // slides off to the left until the full moon (4) and comes back from
+    // the right after it.
+    circlefill(b, 34 + 6, 6, 6, makecol32(255, 220, 40));
+    for (int p = 0; p < 8; ++p) {
+        const int x = 68 + 16 * p;
+        circlefill(b, x + 6, 6, 6, makecol32(230, 230, 210));
+        const int shift = p < 4 ? -3 * p : 3 * (8 - p);
+        set_clip_rect(b, x, 0, x + 13, 13);
+        if (p != 4) circlefill(b, x + 6 + shift, 6, 6, makecol32(40, 40, 60));
+        set_clip_rect(b, 0, 0, b->w - 1, b->h - 1);
+    }
     for (int n = 0; n < 24; ++n) {
         const int x = 32 * (n % 8), y = 238 + 32 * (n / 8);
         rectfill(b, x + 2, y + 2, x + 29, y + 29, colour(icon_colour(n)));

@@ -1,0 +1,41 @@
+#include "tools/localserver/game_words.h"
+
+#include "core/text.h"
+#include "tools/localserver/chat.h"
+#include "tools/localserver/view.h"
+
+std::string peering_stats(bool peering) {
+    // Light, nine bonuses, large, load and mount, 18 perk letters, no buffs,
+    // nine counters, then the health states as pairs.
+    std::string line = "@ 0 0 0 0 0 0 0 0 0 0 0 0 0 " + std::string(18, 'n') + " B 0 0 0 0 0 0 0 0 0";
+    if (peering) line += string_printf(" %d 3600", PEERING_STATE);
+    return line;
+}
+
+WordAnswer answer_game_word(World& w, const std::string& said) {
+    WordAnswer a;
+    const std::string word = to_lower(trim2(said, false));
+    if (word == "cards") {
+        w.card_level = !w.card_level;
+        a.known = true;
+        a.replies.push_back(level_message(false, w));
+        a.replies.push_back(view_message(w, 0));
+        a.replies.push_back(game_message(w.card_level ? "The cards are dealt: your hand is on the table."
+                                                      : "The cards are put away."));
+        a.log = w.card_level ? "card game on" : "card game off";
+    } else if (word == "night" || word == "day") {
+        w.world_time = word == "night" ? 22 * 60 : 10 * 60;
+        if (word == "night") w.moon_phase = 4;  // a full moon, to see it by
+        a.known = true;
+        a.replies.push_back(time_message(w.world_time, w.moon_phase));
+        a.replies.push_back(game_message(word == "night" ? "Night falls." : "The sun rises."));
+        a.log = string_printf("time set to %02d:00", w.world_time / 60);
+    } else if (word == "peer") {
+        w.peering = !w.peering;
+        a.known = true;
+        a.replies.push_back(peering_stats(w.peering));
+        a.replies.push_back(game_message(w.peering ? "You peer into the distance." : "You stop peering."));
+        a.log = w.peering ? "peering on" : "peering off";
+    }
+    return a;
+}
