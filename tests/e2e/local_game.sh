@@ -9,7 +9,8 @@
 # walls on its own side, so the server's block shows in its log), receives a
 # deliberately stale data file and the level, and shows the view. Arrow keys
 # sent with xdotool walk the character north to the wall; a chat line is
-# typed and sent; the window is captured (build/e2e/capture.png) and probed
+# typed and sent (the example client script shows it in the aux box and
+# says so on standard output); the window is captured (build/e2e/capture.png) and probed
 # for the tile colours; closing the window must end both programs with
 # status 0. Exit status 77 means there is no client program to run yet.
 set -euo pipefail
@@ -198,4 +199,7 @@ CLIENT=""
 [ "$status" -eq 0 ] || fail "the client ended with status $status"
 wait_for_log "the client quit" 5 || fail "the server did not see the quit message"
 wait_for_log "local server ends (0)" 5 || fail "the server did not end with status 0"
+# The example client script drew the hero into the aux box and heard the chat.
+grep -q "^status box: Tester" "$OUT/client.out" || fail "the example script drew nothing"
+grep -q "^status box heard on channel c: .*hello there" "$OUT/client.out" || fail "the example script heard no chat"
 echo "e2e: passed; the capture is $OUT/capture.png"

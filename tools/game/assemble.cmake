@@ -110,3 +110,10 @@ endif()
 if(NOT EXISTS "${GAME_DIR}/client.cfg")
   file(COPY_FILE "${CLIENT_CFG}" "${GAME_DIR}/client.cfg")
 endif()
+
+# The example client scripts; a player's own scripts beside them stay.
+file(GLOB scripts "${DEMO_DIR}/clientscripts/*")
+foreach(script IN LISTS scripts)
+  get_filename_component(name "${script}" NAME)
+  file(COPY_FILE "${script}" "${GAME_DIR}/clientscripts/${name}" ONLY_IF_DIFFERENT)
+endforeach()
