@@ -7,11 +7,11 @@
 #include "net/compress.h"
 #include "session/game_session.h"
 #include "session/process_pkt.h"
-#include "session/session_host.h"
+#include "../tests/support/quiet_session_host.h"
 
 namespace {
 
-class QuietHost : public SessionHost {
+class QuietHost : public QuietSessionHost {
 public:
     void print(const std::string&) override {}
 };

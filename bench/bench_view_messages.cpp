@@ -7,7 +7,7 @@
 
 #include "data/item_list.h"
 #include "session/message_handlers.h"
-#include "session/session_host.h"
+#include "../tests/support/quiet_session_host.h"
 #include "session/view_updates.h"
 #include "state/cmap.h"
 #include "state/map_object_grid.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-class QuietHost : public SessionHost {
+class QuietHost : public QuietSessionHost {
 public:
     void print(const std::string&) override {}
 };

@@ -1,8 +1,10 @@
 #include "client/client_host.h"
 
 #include <allegro.h>
+#include <ctime>
 
 #include "client/close_button.h"
+#include "client/game_client.h"
 #include "client/interface_mode.h"
 #include "client/script_modes.h"
 #include "core/keymap.h"
@@ -25,6 +27,50 @@ int ClientHost::read_key() { return keyboard_driver ? readkey() : 0; }
 
 void ClientHost::clear_keys() {
     if (keyboard_driver) clear_keybuf();
+}
+
+void ClientHost::print(const std::string& text) { d.post_text(text); }
+
+void ClientHost::message_box(const std::string& text) {
+    d.post_text(text);
+    show_message_screen();
+    if (d.platform_message) d.platform_message(text);
+}
+
+std::string ClientHost::graphics_library_id() { return allegro_id; }
+
+void ClientHost::set_default_mouse_cursor() { set_mouse_cursor(-3); }
+
+void ClientHost::pause_ms(int ms) {
+    if (ms <= 0) return;
+    timespec t{ms / 1000, (ms % 1000) * 1000000L};
+    nanosleep(&t, nullptr);
+}
+
+void ClientHost::redraw_list(int /*kind*/) { draw_list(); }
+
+void ClientHost::redraw_play_view() {
+    if (ok_to_draw_play_window()) draw_window(false);
+}
+
+void ClientHost::stop_repeats() { gc.repeat_use = gc.repeat_cast = gc.repeat_make = false; }
+
+void ClientHost::clear_repeat_item() { repeat_item = Item(0); }
+
+std::uint8_t* ClientHost::automap_seen() {
+    if (d.automap_seen.size() != static_cast<std::size_t>(AUTOMAP_CELLS))
+        d.automap_seen.assign(AUTOMAP_CELLS, 0);
+    return d.automap_seen.data();
+}
+
+void ClientHost::reset_view_scroll() { d.scroll_dx = d.scroll_dy = d.scroll_step = 0; }
+
+char ClientHost::item_colour_byte(const Item& item) {
+    return static_cast<char>(d.colour_code(d.item_colour(item)));
+}
+
+float ClientHost::sound_factor(int x1, int y1, int x2, int y2) {
+    return sound_system.volume_by_distance(x1, y1, x2, y2);
 }
 
 void ClientHost::stop_music() { sound_system.stop_music(); }

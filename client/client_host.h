@@ -21,6 +21,12 @@ struct MouseSample {
 class ClientHost : public SessionHost {
 public:
     // ---- server session host, over the real keyboard, sound and modes ----
+    void print(const std::string& text) override;
+    // Shown in the message box and in the platform's own message window.
+    void message_box(const std::string& text) override;
+    std::string graphics_library_id() override;
+    void set_default_mouse_cursor() override;
+    void pause_ms(int ms) override;
     bool key_waiting() override;
     int read_key() override;
     void clear_keys() override;
@@ -35,6 +41,14 @@ public:
                  std::int16_t& cls, std::int32_t& appearance, int& server_index) override;
     // The cell the play input picked for an ambient creature.
     bool ambient_object_cell(int& x, int& y) override;
+    void redraw_list(int kind) override;
+    void redraw_play_view() override;
+    void stop_repeats() override;
+    void clear_repeat_item() override;
+    std::uint8_t* automap_seen() override;
+    void reset_view_scroll() override;
+    char item_colour_byte(const Item& item) override;
+    float sound_factor(int x1, int y1, int x2, int y2) override;
 
     // ---- start-up and the end of the program ----
     // The folder of the running program, with a trailing '/'.

@@ -108,7 +108,8 @@ public:
     bool press_attacked = false;  // an attack was made while the left button is down
     bool target_switched = false;  // the target was changed in this pass
     bool queue_armed = false;      // a modifier cast was tried in the previous pass
-    Item last_used_item;           // the item of the last use
+    // The item of the last use; the plain code -1 while nothing was used.
+    Item last_used_item{static_cast<std::uint32_t>(-1)};
     int last_use_dir = 0;          // key code of the direction of the last use
     std::int64_t target_switch_time = 0;  // clock stamp of the last target change
     bool stat_page_reset = false;  // the Stats key goes back to the first page
@@ -206,6 +207,11 @@ bool session_ready(const GameClient& client);
 // The direction (0 to 8) the pointer shows from the player: by the cell
 // offset within one cell, else by the angle in degrees from the view centre.
 int pointer_direction(int dx, int dy, double angle);
+
+// The pixels the view still slides after a step, `elapsed` ms into it: the
+// whole tile at the start, running down to 0 as the movement cooldown of
+// `period` ms runs out, so the slide ends when the next step may start.
+int smooth_scroll_left(int tile_size, std::int64_t elapsed, int period);
 
 // Multiplier of the movement cooldown on `tile`; `deep_water` tells whether
 // the cell is deep water.

@@ -39,10 +39,12 @@ bool last_cast_ok = true;
 ChatHost default_chat_host;
 ChatHost* chat_host = &default_chat_host;
 
-PlayHost default_play_host;
+GamePlayHost default_play_host;
 PlayHost* play_host = &default_play_host;
 
 ClientHost default_client_host;
 ClientHost* client_host = &default_client_host;
+// The session reaches the client through the program's host from the start.
+static const bool session_host_installed = (session_host = &default_client_host, true);
 
 GameClient gc;

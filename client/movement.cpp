@@ -174,9 +174,13 @@ void turn_toward(int x, int y) {
     net.sckSendf("r %hd", static_cast<short>(d));
 }
 
-int turned_facing(int facing, int steps) {
-    const int from = facing >= 1 && facing <= 8 ? facing - 1 : 0;
-    return ((from + steps) % 8 + 8) % 8 + 1;
+int pilot_turned_facing(int facing, bool left) {
+    if (left) {
+        const int turned = facing - 2;
+        return turned <= 0 ? 7 : turned;
+    }
+    const int turned = facing + 2;
+    return turned >= 8 ? 1 : turned;
 }
 
 int offset_key_code(int dx, int dy) {
@@ -318,7 +322,7 @@ void send_move(GameClient& c, const PassInput& in) {
 // False when the step goes no further.
 bool pilot_step(PassInput& in) {
     if (in.dir == 7 || in.dir == 3) {
-        const int facing = turned_facing(me.direction, in.dir == 7 ? -2 : 2);
+        const int facing = pilot_turned_facing(me.direction, in.dir == 7);
         me.direction = static_cast<std::int16_t>(facing);
         net.sckSendf("r %hd", static_cast<short>(facing));
         return false;

@@ -24,9 +24,10 @@ int key_to_target_cell(int key, int& x, int& y, int keypad);
 // Faces the player toward a cell and tells the server.
 void turn_toward(int x, int y);
 
-// The facing after turning `steps` eighths clockwise (negative: counter-
-// clockwise); a facing outside 1..8 counts as north.
-int turned_facing(int facing, int steps);
+// A ship's facing after the pilot turns it left or right by two eighths:
+// left below 1 comes round to west (7), right at 8 or more to north (1), so
+// a ship on a diagonal comes back to a sailing facing.
+int pilot_turned_facing(int facing, bool left);
 
 // The key code that stands for a cell offset: the keypad digit of a unit
 // offset, the space bar for (0, 0), 0 for anything farther.

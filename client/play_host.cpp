@@ -5,13 +5,14 @@
 #include "client/client_host.h"
 #include "data/item_list.h"
 #include "display/display.h"
+#include "platform/clock.h"
 #include "state/player.h"
 
-bool PlayHost::crosshair_on() { return d.targeting; }
+bool GamePlayHost::crosshair_on() { return d.targeting; }
 
-void PlayHost::set_crosshair(bool on) { d.targeting = on; }
+void GamePlayHost::set_crosshair(bool on) { d.targeting = on; }
 
-int PlayHost::object_under_pointer() {
+int GamePlayHost::object_under_pointer() {
     // The view draws what the object list holds, so the object drawn on the
     // pointer's cell is the one the list has there. The player's own cell
     // holds the player.
@@ -21,29 +22,53 @@ int PlayHost::object_under_pointer() {
     return n && n->id >= 0 ? n->id : -1;
 }
 
-void PlayHost::toggle_minimap_size() { d.toggle_minimap_size(); }
+void GamePlayHost::toggle_minimap_size() { d.toggle_minimap_size(); }
 
-void PlayHost::turn_stat_page(bool back) { d.cycle_stat_page(back); }
+void GamePlayHost::turn_stat_page(bool back) { d.cycle_stat_page(back); }
 
-void PlayHost::first_stat_page() { d.stat_page = 0; }
+void GamePlayHost::first_stat_page() { d.stat_page = 0; }
 
-Item PlayHost::context_item() { return d.context_item; }
+Item GamePlayHost::context_item() { return d.context_item; }
 
-void PlayHost::scroll_view(int dx, int dy, bool smooth) {
+void GamePlayHost::scroll_view(int dx, int dy, bool smooth) {
     d.scroll_dx = dx;
     d.scroll_dy = dy;
-    if (smooth) d.scroll_step = d.tile_size;
+    if (smooth) {
+        d.scroll_step = d.tile_size;
+        d.scroll_start = platform::clock().now_ms();
+    }
 }
 
-void PlayHost::stop_scroll() { d.scroll_step = 0; }
+void GamePlayHost::stop_scroll() { d.scroll_step = 0; }
 
-void PlayHost::open_help() {
+void GamePlayHost::open_help() {
     d.help_shown = true;
     d.help_page = 0;
     d.help_offset = 0;
 }
 
-void PlayHost::simulate_keypress(int key_code) {
+void GamePlayHost::simulate_keypress(int key_code) {
     // Without the keyboard driver (no window yet) there is no buffer to fill.
     if (keyboard_driver) ::simulate_keypress(key_code);
 }
+
+// The crosshair follows the target every frame: showing it is drawing the
+// view again.
+void GamePlayHost::show_target() { client_host->redraw_play_view(); }
+
+// The selection lists are not drawn yet: a list asked for says so and stays
+// shut, and the command goes no further.
+namespace {
+int list_not_shown() {
+    d.post_message("Lists cannot be shown yet.");
+    return -1;
+}
+}  // namespace
+
+int GamePlayHost::build_item_list(int /*kind*/, bool /*by_weight*/) { return list_not_shown(); }
+int GamePlayHost::build_ready_list() { return list_not_shown(); }
+int GamePlayHost::build_ability_list() { return list_not_shown(); }
+void GamePlayHost::set_list_title(const std::string& title) { list_title = title; }
+bool GamePlayHost::open_list(int /*statbox_mode*/) { return false; }
+// No list is shown, so no reorder step is kept to forget.
+void GamePlayHost::clear_list_moves() {}

@@ -30,8 +30,10 @@ int GameClient::session_loop() {
         d.mouse_shown = true;
         intro_state = is_home_game ? INTRO_TITLE : INTRO_MENU;
 
-        host().apply_volumes();
+        // The music volume has its default before the volumes are applied,
+        // so the first session's music is heard.
         if (!client_cfg.has("music_volume")) client_cfg.set_int("music_volume", 200);
+        host().apply_volumes();
         if ((!auto_login || start_in_creation) && client_cfg.get_int("music") != 0)
             host().play_music(-1, true);
 

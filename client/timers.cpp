@@ -180,6 +180,12 @@ void GameClient::update_timers() {
     if (period_passed(script_hook_time, 100, now)) host().auxbox();
 }
 
+int smooth_scroll_left(int tile_size, std::int64_t elapsed, int period) {
+    if (period <= 0 || elapsed >= period || tile_size <= 0) return 0;
+    if (elapsed <= 0) return tile_size;
+    return tile_size - static_cast<int>(tile_size * elapsed / period);
+}
+
 void GameClient::draw_frame() {
     const std::int64_t now = platform::clock().now_ms();
     int interval = 1000 / 35;
@@ -192,6 +198,8 @@ void GameClient::draw_frame() {
     const int fps = d.fps > 0 ? d.fps : 0;
     const bool animate = frame_count % (fps / 3 + 1) == 1;
     last_frame_time = now;
+    if (d.scroll_step > 0)
+        d.scroll_step = smooth_scroll_left(d.tile_size, now - d.scroll_start, move_period());
     host().draw_window(animate);
     frame_count += 1;
 

@@ -384,6 +384,7 @@ public:
     bool crosshair_blink = false;
     float cast_fraction = 0;
     int scroll_dx = 0, scroll_dy = 0, scroll_step = 0;
+    std::int64_t scroll_start = 0;  // clock stamp of the step the view slides after
     int prompt_frame = 0;
     // The automap: one byte per cell of a 250 by 250 level at x * 250 + y.
     std::vector<unsigned char> automap_seen;

@@ -376,11 +376,9 @@ int Display::toggle_fullscreen() {
         0) {
         platform_message("Error setting graphics mode, trying something safer.");
         if (set_mode(GFX_AUTODETECT, res_x, res_y) < 0) {
+            // The callers end the game session and save the settings.
             platform_message("Unable to set a safe mode, quitting!");
-            // No graphics mode is left to draw on: end here rather than let
-            // the callers draw on nothing.
-            shutdown();
-            std::exit(1);
+            return 1;
         }
     }
     remove_border();

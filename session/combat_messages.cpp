@@ -217,6 +217,8 @@ void report_attack(const AttackResult& a, const Item& weapon, bool cell_known) {
 
     switch (a.result) {
         case RESULT_MISSED:
+            // A turning attempt that does nothing says nothing.
+            if (a.mode == MODE_TURNING) break;
             if (melee) host.play_sound(SOUND_MISS);
             if (!show) break;
             if (weapon_mode)

@@ -57,8 +57,7 @@ std::deque<int> recent_hit_gaps;
 std::int64_t last_attack_time = -1;
 int hit_shake_countdown = 0;
 
-SessionHost default_session_host;
-SessionHost* session_host = &default_session_host;
+SessionHost* session_host = nullptr;
 GameSession default_game_session;
 GameSession* game_session = &default_game_session;
 

@@ -51,18 +51,15 @@ int change_level_loading(const std::string& message, bool& loaded) {
     if (transfer != 0) {
         host.print("Transferring map ...");
         host.show_message_screen();
+        // A file of another name than the announced level's is refused like
+        // a broken transfer: the old copy would not be the level announced.
         const int rc = net.recv_file(FileTarget::exactly(path));
-        if (rc == -2) {
-            // A name other than the announced level's file (or a file that
-            // cannot be written) is skipped: the level is played from the
-            // copy already here.
-            writelog("level file transfer refused or not written (%s)", path.c_str());
-        } else if (rc != 0) {
+        if (rc != 0) {
+            if (rc == -2) writelog("level file transfer refused or not written (%s)", path.c_str());
             host.print("Error transferring map ... disconnecting.");
             return LEVEL_FAILED;
-        } else {
-            transferred = true;
         }
+        transferred = true;
     } else {
         if (valid_cell(x, y)) {
             me.x = static_cast<std::int16_t>(x);

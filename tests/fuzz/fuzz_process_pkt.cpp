@@ -16,7 +16,7 @@
 #include "data/tiles.h"
 #include "session/game_session.h"
 #include "session/process_pkt.h"
-#include "session/session_host.h"
+#include "../support/quiet_session_host.h"
 #include "state/cmap.h"
 #include "state/fov_list.h"
 #include "state/ids.h"
@@ -28,7 +28,7 @@ namespace {
 // Handlers report problems in the message box and the client log: the box
 // goes nowhere, and the working folder is one that has been removed, so the
 // log cannot be opened and nothing is left behind.
-class QuietHost : public SessionHost {
+class QuietHost : public QuietSessionHost {
 public:
     void print(const std::string&) override {}
     void message_box(const std::string&) override {}

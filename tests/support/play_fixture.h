@@ -99,6 +99,15 @@ public:
     void open_help() override { ++help_opened; }
     Item context_item() override { return context; }
     void simulate_keypress(int key_code) override { simulated_keys.push_back(key_code); }
+    // No list has entries and none opens.
+    std::vector<std::string> list_titles;
+    int list_move_clears = 0;
+    int build_item_list(int, bool) override { return 0; }
+    int build_ready_list() override { return 0; }
+    int build_ability_list() override { return 0; }
+    void set_list_title(const std::string& title) override { list_titles.push_back(title); }
+    bool open_list(int) override { return false; }
+    void clear_list_moves() override { ++list_move_clears; }
 };
 
 // Fixture tiles of the shared game folder (dat/mtiles.txt).

@@ -7,14 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "session/session_host.h"
+#include "quiet_session_host.h"
 
-class RecordingHost : public SessionHost {
+class RecordingHost : public QuietSessionHost {
 public:
     std::vector<std::string> printed;
     std::vector<std::string> boxes;  // platform message boxes
     std::deque<int> keys;            // keys the player will press, in order
-    int mode = NORMAL;
     int side_panel_refreshes = 0;
     int view_redraws = 0;
     int repeats_stopped = 0;
@@ -60,8 +59,6 @@ public:
     void pause_ms(int) override;
     int do_intro(std::string& account, std::string& new_name, char& gender, std::int16_t& race,
                  std::int16_t& cls, std::int32_t& appearance, int& server_index) override;
-    int interface_mode() override { return mode; }
-    void set_interface_mode(int m) override { mode = m; }
     void refresh_side_panel() override { ++side_panel_refreshes; }
     void redraw_list(int kind) override { lists_redrawn.push_back(kind); }
     void redraw_play_view() override { ++view_redraws; }

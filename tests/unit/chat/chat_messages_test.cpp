@@ -14,7 +14,7 @@
 #include "session/game_session.h"
 #include "session/process_pkt.h"
 #include "session/session_globals.h"
-#include "session/session_host.h"
+#include "tests/support/quiet_session_host.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ struct HookCall {
     }
 };
 
-class ChatHost : public SessionHost {
+class ChatHost : public QuietSessionHost {
 public:
     std::vector<std::string> printed;
     std::vector<HookCall> hooks;

@@ -69,7 +69,7 @@ TEST_F(CombatTest, AttackResultsPrintTheirLineAndPlayTheirSound) {
         {"sword miss", with(0), PLAIN, {"Attack with long sword: missed cave rat!"}, {"play 1"}},
         {"bow miss is silent", with(0, "1a3"), PLAIN,
          {"Attack with short bow: missed cave rat!"}, {}},
-        {"turning that does nothing", with(0, "0", 2), PLAIN, {"Attack with turn: no effect!"}, {}},
+        {"turning that does nothing says nothing", with(0, "0", 2), PLAIN, {}, {}},
         {"spell that does nothing", with(0, "0", 1), PLAIN, {"Attack with magic: no effect!"}, {}},
         {"kill, female death cry", with(1, "1a2", 0, 'F'), PLAIN,
          {"Attack with long sword: killed cave rat!  (7 damage)"}, {"play 8"}},

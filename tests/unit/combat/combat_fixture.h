@@ -9,6 +9,7 @@
 
 #include "tests/support/recording_host.h"
 #include "platform/clock.h"
+#include "sound/sound_system.h"
 
 class SoundHost : public RecordingHost {
 public:
@@ -23,6 +24,10 @@ public:
         sounds.push_back("spell " + std::to_string(spell));
     }
     void stop_spell_sound(int spell) override { sounds.push_back("stop " + std::to_string(spell)); }
+    // The sound system's own reckoning of distance, as the client's.
+    float sound_factor(int x1, int y1, int x2, int y2) override {
+        return sound_system.volume_by_distance(x1, y1, x2, y2);
+    }
 };
 
 class FixedClock : public platform::Clock {

@@ -412,12 +412,13 @@ TEST_F(PlayTest, FarFromTheServerNeverMoves) {
     EXPECT_EQ(me.y, 5);
 }
 
-TEST_F(PlayTest, PilotTurnsTwoEighthsEveryWay) {
+TEST_F(PlayTest, PilotTurnsTwoEighthsAndComesBackToASailingFacing) {
     me.set_health(HN_PILOT, -1);
     struct {
         int key, facing, turned;
     } cases[] = {{KEY_LEFT, 1, 7}, {KEY_LEFT, 7, 5}, {KEY_RIGHT, 3, 5}, {KEY_RIGHT, 7, 1},
-                 {KEY_LEFT, 2, 8}, {KEY_RIGHT, 6, 8}, {KEY_RIGHT, 8, 2}, {KEY_LEFT, 0, 7}};
+                 {KEY_LEFT, 2, 7}, {KEY_RIGHT, 6, 1}, {KEY_RIGHT, 8, 1}, {KEY_LEFT, 0, 7},
+                 {KEY_LEFT, 8, 6}, {KEY_RIGHT, 0, 2}};
     for (const auto& c : cases) {
         me.direction = static_cast<std::int16_t>(c.facing);
         client().move_ready.ready = true;
@@ -606,7 +607,7 @@ TEST_F(PlayTest, ObjectUnderThePointer) {
     struct {
         int dx, dy, id;
     } cases[] = {{1, 0, 150}, {-1, 0, -1}, {0, 0, -1}, {3, 3, -1}};
-    PlayHost display_side;
+    GamePlayHost display_side;
     for (const auto& c : cases) {
         keys.cell_dx = c.dx;
         keys.cell_dy = c.dy;

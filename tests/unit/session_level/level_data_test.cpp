@@ -316,19 +316,21 @@ TEST_F(LevelTest, BrokenLevelTransfersEndTheSessionWithTheOldFileKept) {
     EXPECT_TRUE(host.printed_line("Error transferring map ... disconnecting."));
 }
 
-TEST_F(LevelTest, LevelFileOfAnotherNameIsRefusedAndTheCopyHereIsPlayed) {
+TEST_F(LevelTest, LevelFileOfAnotherNameIsRefusedAndEndsTheSession) {
     const std::string old = file_text("cmaps/lvl001.map");
     for (const char* name : {"cmaps/lvl002.map", "client.cfg", "cmaps/../tesk"}) {
         tesk_test::TestPeer peer;
-        peer.send(std::string("FILE ") + name + " 1234 5").expect_quiet(60);
+        peer.send(std::string("FILE ") + name + " 1234 5").expect("q");
         peer.start();
         ASSERT_EQ(net.skcConnect("127.0.0.1", peer.port()), 0);
+        host.printed.clear();
+        disconnected = false;
         receive_level_change("K 1 1 1 3 2 0");
         EXPECT_TRUE(peer.finish()) << peer.failure();
         net.sckClose(0);
-        EXPECT_FALSE(disconnected) << name;
-        EXPECT_TRUE(in_level) << name;
-        EXPECT_EQ(cmap.level, 1) << name;
+        EXPECT_TRUE(disconnected) << name;
+        EXPECT_FALSE(in_level) << name;
+        EXPECT_TRUE(host.printed_line("Error transferring map ... disconnecting.")) << name;
     }
     EXPECT_EQ(file_text("cmaps/lvl001.map"), old);
     EXPECT_EQ(file_text("client.cfg"), "");
