@@ -3,6 +3,10 @@
 // that is written.
 #include "client/play_commands.h"
 
+#include "client/client_host.h"
+#include "client/game_client.h"
+#include "client/interface_mode.h"
+
 void use_bound_item(GameClient&, int) {}
 void use_at(GameClient&, const Item&, int, int) {}
 void ready_item(GameClient&, const Item&) {}
@@ -11,9 +15,19 @@ void make_request(GameClient&, const Item&) {}
 
 int cast_spell(GameClient&, const std::string&, int) { return 1; }
 void cast_at_cell(GameClient&, const std::string&, int, int) {}
+// No cast asks for a direction yet, so no spell ever waits for one.
+int cast_at_target(GameClient&, int, int, int) { return 1; }
 int shoot(GameClient&, int) { return 0; }
 
-void do_inventory_list_mode(GameClient&) {}
-void do_trade_mode(GameClient&) {}
-void do_direction_mode(GameClient&) {}
-void do_spell_word_mode(GameClient&) {}
+
+// The list modes wait for the selection lists: until then ESC leaves them.
+namespace {
+void cancel_on_esc(GameClient& c) {
+    if (c.key_ascii != 27) return;
+    c.host().print("Cancelled!");
+    gc_interface_mode = NORMAL;
+}
+}  // namespace
+
+void do_inventory_list_mode(GameClient& client) { cancel_on_esc(client); }
+void do_trade_mode(GameClient& client) { cancel_on_esc(client); }

@@ -20,12 +20,25 @@ void ready_item(GameClient& client, const Item& item);
 // ---- requests ----
 // Asks the server to make an item (it becomes `repeat_item`).
 void make_request(GameClient& client, const Item& item);
+// What lies at a cell to get: 0 nothing, 1 an object, 2 a fixed object of
+// the level.
+int get_item(int x, int y);
+// Gets everything (`all`) or one item from a cell.
+void request_item(int x, int y, bool all);
+// Looks at (kind 0) or activates (kind 2) a cell.
+void look_or_activate(int x, int y, int kind);
+// Talks to the creature at a cell: false when asked, true when nobody is
+// there to talk to.
+bool talk(GameClient& client, int x, int y);
 
 // ---- combat and spells ----
 // Casts a spell by its text: 0 sent, -1 a direction is needed, otherwise
 // the reason it was not cast.
 int cast_spell(GameClient& client, const std::string& spell, int ask);
 void cast_at_cell(GameClient& client, const std::string& spell, int x, int y);
+// Casts the spell waiting for its direction at a cell and the object there
+// (-1 none): 0 sent, 1 when no spell waits.
+int cast_at_target(GameClient& client, int x, int y, int id);
 // Shoots the wielded ranged weapon at the current target: 1 when a shot
 // was sent.
 int shoot(GameClient& client, int swap);
