@@ -165,6 +165,15 @@ python3 "$ROOT/tests/e2e/probe_colours.py" "$OUT/cards.ppm" 0 360 568 135 2 \
 # The day clock's strip over the top of the play view: the sun by day.
 python3 "$ROOT/tests/e2e/probe_colours.py" "$OUT/cards.ppm" 0 0 568 15 1 255,220,40 ||
   fail "no sun on the day clock"
+# On a card-game level a right click on the map asks what stands there: the
+# cell just north of the character is the wall.
+xdotool mousemove --window "$WINDOW" 284 $((252 - 40))
+sleep 0.3
+xdotool mousedown 3
+sleep 0.05
+xdotool mouseup 3
+wait_for_log "context action at [0-9]*,0" 5 || fail "the right click did not act"
+xdotool mousemove --window "$WINDOW" 400 300
 say cards
 wait_for_log "card game off" 5 || fail "the card game did not end"
 # Night shows the moon on the day clock; peering shows the far view.

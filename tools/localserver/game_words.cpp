@@ -1,8 +1,26 @@
 #include "tools/localserver/game_words.h"
 
+#include <cstdio>
+
 #include "core/text.h"
+#include "data/tiles.h"
 #include "tools/localserver/chat.h"
 #include "tools/localserver/view.h"
+
+WordAnswer answer_context_action(const World& w, const std::string& message) {
+    WordAnswer a;
+    int x = 0, y = 0;
+    if (std::sscanf(message.c_str(), "$ %d %d", &x, &y) != 2) return a;
+    a.known = true;
+    a.log = string_printf("context action at %d,%d", x, y);
+    std::string what = "nothing but the edge of the world";
+    if (w.level.map.inside(x, y)) {
+        what = rm_us2(tiledata.get_desc(static_cast<int>(w.level.map.get_tile(x, y))));
+        if (what.empty()) what = "nothing of note";
+    }
+    a.replies.push_back(game_message("You see " + what + "."));
+    return a;
+}
 
 std::string peering_stats(bool peering) {
     // Light, nine bonuses, large, load and mount, 18 perk letters, no buffs,

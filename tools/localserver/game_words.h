@@ -18,6 +18,11 @@ struct WordAnswer {
 // nothing.
 WordAnswer answer_game_word(World& world, const std::string& said);
 
+// The answer to the client's context action "$ x y level shift ctrl alt"
+// (a right click on the map): what stands on the cell. Unknown for a
+// message that does not read.
+WordAnswer answer_context_action(const World& world, const std::string& message);
+
 // The stats line "@" with the character peering or not: its only health
 // state is peering, for an hour.
 std::string peering_stats(bool peering);

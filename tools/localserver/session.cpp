@@ -173,6 +173,17 @@ bool Session::handle(const std::string& m) {
             if (!send(r)) return false;
         return true;
     }
+    if (starts_with(m, "$ ")) {
+        const WordAnswer look = answer_context_action(world_, m);
+        if (!look.known) {
+            log_.line("unreadable context action [%s]", m.c_str());
+            return true;
+        }
+        log_.line("%s", look.log.c_str());
+        for (const std::string& r : look.replies)
+            if (!send(r)) return false;
+        return true;
+    }
     if (starts_with(m, "r ")) {
         if (world_.turn(m)) log_.line("facing %d", world_.facing);
         return true;

@@ -63,3 +63,20 @@ TEST_F(GameWords, OtherLinesAreOnlyChat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameWords, RightClickSaysWhatStandsOnTheCell) {
+    const DemoLevel level = build_demo_level();
+    World w(level);
+    WordAnswer a = answer_context_action(w, "$ 0 0 10 0 0 0");
+    ASSERT_TRUE(a.known);
+    EXPECT_EQ(a.log, "context action at 0,0");
+    ASSERT_EQ(a.replies.size(), 1u);
+    EXPECT_EQ(a.replies[0], "MsYou see stone wall.");
+    a = answer_context_action(w, "$ 99 -4 10 0 0 0");
+    EXPECT_EQ(a.replies[0], "MsYou see nothing but the edge of the world.");
+    EXPECT_FALSE(answer_context_action(w, "$ x").known);
+}
+
+}  // namespace
