@@ -6,6 +6,7 @@
 #include "client/close_button.h"
 #include "client/game_client.h"
 #include "client/interface_mode.h"
+#include "client/keyboard.h"
 #include "client/script_modes.h"
 #include "core/keymap.h"
 #include "data/item_list.h"
@@ -137,10 +138,11 @@ bool ClientHost::ok_to_draw_play_window() { return d.ok_to_draw_play_window(); }
 
 void ClientHost::draw_window(bool animate) {
     // What the frame shows of the session: the moon, the ship's hull and
-    // whether the level is played with cards.
+    // whether the level is played with cards; and whether ALT is held.
     d.frame_context.moon_phase = moon_phase;
     d.frame_context.hull_percent = hull_percent;
     d.frame_context.card_level = card_level;
+    d.frame_context.alt_held = alt_pressed();
     d.draw_window(animate, &target_list);
 }
 

@@ -7,6 +7,7 @@
 #include "client/client_host.h"
 #include "client/game_client.h"
 #include "client/interface_mode.h"
+#include "client/keyboard.h"
 #include "client/play_commands.h"
 #include "core/config_file.h"
 #include "core/keymap.h"

@@ -6,6 +6,7 @@
 #include "client/client_host.h"
 #include "client/close_button.h"
 #include "client/game_client.h"
+#include "client/keyboard.h"
 #include "core/config_file.h"
 #include "core/keymap.h"
 #include "core/log.h"
@@ -92,6 +93,7 @@ int GameClient::start_up(int argc, char** argv) {
     net.load_scramble_text(client_cfg);
 
     sc.load();
+    install_key_names();
     keymap.load();
     g_mounts.load();
 

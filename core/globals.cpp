@@ -17,7 +17,4 @@ std::string trace_file_name;
 
 bool trace_enabled = false;
 int trace_depth = 0;
-bool old_shift_func = false;
-bool old_ctrl_func = false;
-bool old_alt_func = false;
 int world_time = 0;

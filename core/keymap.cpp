@@ -29,6 +29,14 @@ int bounded_scancode(int scancode) { return scancode > 0 && scancode < SCANCODE_
 
 }  // namespace
 
+namespace {
+KeyNameSource key_name_source = nullptr;
+}  // namespace
+
+void set_key_name_source(KeyNameSource source) { key_name_source = source; }
+
+std::string key_name(int scancode) { return key_name_source ? key_name_source(scancode) : std::string(); }
+
 const char* keymap_action_name(int action) { return valid_action(action) ? ACTIONS[action].name : ""; }
 
 Keymap::Keymap() {
@@ -117,7 +125,7 @@ std::string Keymap::describe(int action, bool with_name) const {
     if (with_name) text = std::string(ACTIONS[action].name) + ": ";
     if (b.ctrl) text += "CTRL ";
     if (b.alt) text += "ALT ";
-    return text + scancode_name(b.scancode);
+    return text + key_name(b.scancode);
 }
 
 void Keymap::set(int action, int scancode, bool shift, bool ctrl, bool alt) {

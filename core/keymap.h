@@ -1,8 +1,7 @@
 #pragma once
-// Key bindings of the 31 named actions ("dat/keymap.cfg"), the modifier
-// tests and the names of the 60 key slots that items and spells bind to.
-// Scancodes are Allegro 4's KEY_ numbers; this header does not include
-// Allegro.
+// Key bindings of the 31 named actions ("dat/keymap.cfg") and the names of the 60 key slots that items and spells bind to.
+// Scancodes are Allegro 4's KEY_ numbers; the core does not use Allegro:
+// the modifier tests and the key names are the client's (client/keyboard.h).
 #include <cstdio>
 #include <string>
 
@@ -91,23 +90,17 @@ public:
     int max_name_length = 0;
 };
 
-// How each modifier test reads the keyboard, copied at start-up from the
-// settings old_shift_func, old_ctrl_func and old_alt_func: when set, the
-// test reads Allegro's key_shifts flags, otherwise the key[] array.
-extern bool old_shift_func;
-extern bool old_ctrl_func;
-extern bool old_alt_func;
-
-bool shift_pressed();
-bool ctrl_pressed();
-bool alt_pressed();
-
 // The key code of a key press as the input queue hands it on: the scancode
 // times 256 plus the character.
 constexpr int key_value(int scancode, int ascii) { return scancode * 256 + ascii; }
 
-// Allegro's name of a scancode ("" outside its range).
-std::string scancode_name(int scancode);
+// Where describe() takes the names of the keys from: the client installs
+// the graphics library's names at start-up (client/keyboard.h). Until a
+// source is installed no key has a name.
+using KeyNameSource = std::string (*)(int scancode);
+void set_key_name_source(KeyNameSource source);
+// The installed source's name of a scancode; "" without a source.
+std::string key_name(int scancode);
 
 int scancode_to_slot(int scancode);               // -1 when the key has no slot
 std::string key_slot_name(int slot);              // "" outside 0 to 59

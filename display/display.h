@@ -358,6 +358,7 @@ public:
         int moon_phase = 0;     // from the server's time message
         int hull_percent = 0;   // hull of the ship the player steers or rides
         bool card_level = false;  // the level is a card-game level
+        bool alt_held = false;    // ALT is held: the objects on the ground show their names
     };
     FrameContext frame_context;
 

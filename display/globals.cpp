@@ -11,7 +11,6 @@
 int res_x = 800;
 int res_y = 600;
 int base_tile = 32;
-int view_radius = 10;
 
 bool gfx_mode_set_once = false;
 unsigned char msg_carry_colour = 9;

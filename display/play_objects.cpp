@@ -7,7 +7,6 @@
 #include <set>
 
 #include "core/config_file.h"
-#include "core/keymap.h"
 #include "core/numeric.h"
 #include "data/item_data.h"
 #include "data/item_list.h"
@@ -90,7 +89,7 @@ void Display::draw_threat_shading() {
 void Display::draw_objects_pass(ViewWorld& w) {
     const int n = view.side();
     const int R = view.radius;
-    const bool alt = alt_pressed();
+    const bool alt = frame_context.alt_held;
     for (int cy = 0; cy < n; ++cy) {
         for (int cx = 0; cx < n; ++cx) {
             const ViewCell& c = view.cells[cx][cy];

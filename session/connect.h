@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "session/data_files.h"
+#include "net/data_files.h"
 
 // Results of connect.
 constexpr int CONNECT_LOGGED_IN = 0;

@@ -11,10 +11,10 @@
 #include "data/mounts.h"
 #include "data/sound_name.h"
 #include "data/spells.h"
-#include "display/screen.h"
-#include "platform/mp3_stream.h"
+#include "sound/mp3_stream.h"
 #include "state/cmap.h"
 #include "state/truncate.h"
+#include "state/view_radius.h"
 
 namespace {
 
@@ -163,7 +163,7 @@ void SoundSystem::stop_ambient() {
 
 void SoundSystem::apply_volumes() {
     if (installed) set_volume(255, music_volume());
-    if (mp3) platform::almp3_adjust_mp3(mp3, music_volume(), MP3_PAN, SAME_PITCH, true);
+    if (mp3) audio::almp3_adjust_mp3(mp3, music_volume(), MP3_PAN, SAME_PITCH, true);
     if (ambient_event != -1) adjust_loop(ambient_event, ambient_factor);
 }
 
@@ -175,7 +175,7 @@ void SoundSystem::stop_midi_tune() {
 bool SoundSystem::try_mp3(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
-    platform::almp3_destroy_mp3(mp3);
+    audio::almp3_destroy_mp3(mp3);
     mp3 = nullptr;
     stop_midi_tune();
     // A larger file plays only its first SOUND_MP3_MAX_BYTES.
@@ -190,9 +190,9 @@ bool SoundSystem::try_mp3(const std::string& path) {
     const std::size_t got = want ? std::fread(mp3_buffer.data(), 1, want, f) : 0;
     std::fclose(f);
     mp3_buffer.resize(got);
-    mp3 = platform::almp3_create_mp3(mp3_buffer.data(), mp3_buffer.size());
+    mp3 = audio::almp3_create_mp3(mp3_buffer.data(), mp3_buffer.size());
     if (!mp3) return false;
-    platform::almp3_play_ex_mp3(mp3, MP3_BUFFER_BYTES, music_volume(), MP3_PAN, SAME_PITCH, true);
+    audio::almp3_play_ex_mp3(mp3, MP3_BUFFER_BYTES, music_volume(), MP3_PAN, SAME_PITCH, true);
     music_kind = MUSIC_KIND_MP3;
     music_file = path;
     started_music.push_back(path);
@@ -202,7 +202,7 @@ bool SoundSystem::try_mp3(const std::string& path) {
 bool SoundSystem::try_midi(const std::string& path, int track) {
     if (!readable_file(path)) return false;
     music_kind = MUSIC_KIND_MIDI;
-    platform::almp3_destroy_mp3(mp3);
+    audio::almp3_destroy_mp3(mp3);
     mp3 = nullptr;
     stop_midi_tune();
     MIDI*& cached = track == -1 ? intro_midi : midis[track];
@@ -235,13 +235,13 @@ void SoundSystem::play_music(int track, bool force) {
 
 void SoundSystem::stop_music() {
     stop_midi_tune();
-    platform::almp3_destroy_mp3(mp3);
+    audio::almp3_destroy_mp3(mp3);
     mp3 = nullptr;
     music_file.clear();
 }
 
 void SoundSystem::poll_mp3() {
-    if (music_kind == MUSIC_KIND_MP3 && mp3) platform::almp3_poll_mp3(mp3);
+    if (music_kind == MUSIC_KIND_MP3 && mp3) audio::almp3_poll_mp3(mp3);
 }
 
 void SoundSystem::load_mount_sounds() {

@@ -15,7 +15,7 @@
 
 struct SAMPLE;
 struct MIDI;
-namespace platform {
+namespace audio {
 struct Mp3Stream;
 }
 
@@ -85,7 +85,7 @@ public:
     std::string play_summary() const;
 
     SAMPLE* samples[SOUND_SAMPLE_COUNT] = {};
-    platform::Mp3Stream* mp3 = nullptr;
+    audio::Mp3Stream* mp3 = nullptr;
     std::vector<unsigned char> mp3_buffer;  // the MP3 file playing, at most SOUND_MP3_MAX_BYTES
     MIDI* midis[SOUND_MIDI_TRACKS] = {};
     MIDI* intro_midi = nullptr;

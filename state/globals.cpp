@@ -6,6 +6,7 @@
 #include "state/player.h"
 #include "state/session_globals.h"
 #include "state/target.h"
+#include "state/view_radius.h"
 
 CMap cmap;
 ids g_ids;
@@ -18,6 +19,7 @@ bool server_pvp = false;
 int pvp_level = 0;
 int turn_delay = 0;
 bool in_level = false;
+int view_radius = 10;
 
 Player me;
 

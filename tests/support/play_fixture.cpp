@@ -2,6 +2,7 @@
 
 #include "client/game_client.h"
 #include "client/interface_mode.h"
+#include "client/keyboard.h"
 #include "client/movement.h"
 #include "core/config_file.h"
 #include "core/keymap.h"
@@ -29,6 +30,7 @@ int ScriptedRandom::below(int n) {
 }
 
 void PlayTest::SetUpTestSuite() {
+    install_key_names();  // as the client's start-up does
     ASSERT_EQ(tiledata.load(TESK_TEST_DATA_DIR), 0);
     ASSERT_EQ(wl.reload(TESK_TEST_DATA_DIR), 0);
     spells.load(TESK_TEST_DATA_DIR "/");

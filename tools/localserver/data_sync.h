@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "session/data_files.h"
+#include "net/data_files.h"
 
 // Data files larger than this are not sent (and logged): the demo's are a
 // few hundred bytes each.

@@ -12,6 +12,18 @@ namespace {
 
 constexpr int CAST = 10, GET = 17, LOOK = 21, USE = 30, NORTH = 0, DRINK = 12, EAT = 14;
 
+// Names as the client installs them, for the letter keys A to Z alone.
+std::string letter_name(int scancode) {
+    return scancode >= 1 && scancode <= 26 ? std::string(1, static_cast<char>('A' + scancode - 1))
+                                           : std::string();
+}
+
+// Installs the letter names for one test and takes them away again.
+struct LetterNames {
+    LetterNames() { set_key_name_source(letter_name); }
+    ~LetterNames() { set_key_name_source(nullptr); }
+};
+
 class KeymapTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(mkdir("dat", 0755), 0); }
@@ -108,6 +120,7 @@ TEST_F(KeymapTest, SaveReportsAFileThatCannotBeWritten) {
 }
 
 TEST(Keymap, LooksUpBindings) {
+    const LetterNames names;
     Keymap k;
     k.reset_defaults();
     k.bindings[CAST].ctrl = true;
@@ -129,6 +142,17 @@ TEST(Keymap, LooksUpBindings) {
     EXPECT_EQ(k.get_scancode(-5), 0);
     EXPECT_STREQ(keymap_action_name(27), "Search & open");
     EXPECT_STREQ(keymap_action_name(31), "");
+}
+
+TEST(Keymap, KeyNamesComeFromTheInstalledSource) {
+    Keymap k;
+    k.reset_defaults();
+    k.bindings[CAST].ctrl = true;
+    EXPECT_EQ(k.describe(CAST, true), "Cast: CTRL ");
+    EXPECT_EQ(key_name(3), "");
+    const LetterNames names;
+    EXPECT_EQ(k.describe(CAST, true), "Cast: CTRL C");
+    EXPECT_EQ(key_name(3), "C");
 }
 
 TEST(Keymap, ReservedScancodes) {

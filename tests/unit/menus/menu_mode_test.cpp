@@ -15,6 +15,7 @@
 #include "client/chat_line.h"
 #include "client/game_client.h"
 #include "client/interface_mode.h"
+#include "client/keyboard.h"
 #include "client/menu_mode.h"
 #include "client/play_commands.h"
 #include "core/config_file.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/keyboard.h"
 #include "core/config_file.h"
 #include "core/keymap.h"
 #include "core/options.h"
@@ -15,6 +16,7 @@ namespace {
 class MenuPages : public ::testing::Test {
 protected:
     void SetUp() override {
+        install_key_names();
         client_cfg.values.clear();
         common_cfg.values.clear();
         keymap.reset_defaults();

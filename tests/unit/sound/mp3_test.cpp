@@ -7,11 +7,11 @@
 
 #include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
-#include "platform/mp3_decoder.h"
-#include "platform/mp3_stream.h"
+#include "sound/mp3_decoder.h"
+#include "sound/mp3_stream.h"
 #include "sound_files.h"
 
-using platform::Mp3Decoder;
+using audio::Mp3Decoder;
 
 namespace {
 
@@ -90,7 +90,7 @@ TEST_F(Mp3Test, RefusesWhatIsNoMp3AndEndsBrokenOnes) {
         EXPECT_FALSE(dec.open(image.data(), image.size())) << image.size();
         std::int16_t buf[20];
         EXPECT_EQ(dec.read(buf, 10, true), 0u);
-        EXPECT_EQ(platform::almp3_create_mp3(image.data(), image.size()), nullptr);
+        EXPECT_EQ(audio::almp3_create_mp3(image.data(), image.size()), nullptr);
     }
 
     MAKE_MP3(image, 0.5, 10000, 2);
@@ -120,7 +120,7 @@ TEST_F(Mp3Test, AllegroSamplesAreUnsigned) {
     Mp3Decoder dec;
     ASSERT_TRUE(dec.open(silence.data(), silence.size()));
     std::vector<std::uint16_t> out(2 * RATE, 0);
-    const std::size_t got = platform::fill_unsigned_pcm(dec, out.data(), RATE, false);
+    const std::size_t got = audio::fill_unsigned_pcm(dec, out.data(), RATE, false);
     EXPECT_GT(got, 0u);
     EXPECT_LT(got, static_cast<std::size_t>(RATE));
     // Decoded silence sits at the middle of the unsigned range, and the end
@@ -130,7 +130,7 @@ TEST_F(Mp3Test, AllegroSamplesAreUnsigned) {
 
     MAKE_MP3(tone, 0.2, 12000, 2);
     ASSERT_TRUE(dec.open(tone.data(), tone.size()));
-    platform::fill_unsigned_pcm(dec, out.data(), RATE / 10, false);
+    audio::fill_unsigned_pcm(dec, out.data(), RATE / 10, false);
     const auto [lo, hi] = std::minmax_element(out.begin(), out.begin() + 2 * (RATE / 10));
     EXPECT_LT(*lo, 0x8000 - 8000);
     EXPECT_GT(*hi, 0x8000 + 8000);
@@ -139,17 +139,17 @@ TEST_F(Mp3Test, AllegroSamplesAreUnsigned) {
 TEST_F(Mp3Test, StreamOnTheSilentDriverNeverWaits) {
     ensure_allegro();
     MAKE_MP3(image, 0.3, 6000, 2);
-    platform::Mp3Stream* s = platform::almp3_create_mp3(image.data(), image.size());
+    audio::Mp3Stream* s = audio::almp3_create_mp3(image.data(), image.size());
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(platform::almp3_poll_mp3(s), platform::ALMP3_POLL_NOTPLAYING);
+    EXPECT_EQ(audio::almp3_poll_mp3(s), audio::ALMP3_POLL_NOTPLAYING);
     // The silent driver gives a stream that is soon no longer drained;
     // polling it returns at once every time.
-    ASSERT_EQ(platform::almp3_play_ex_mp3(s, 65536, 200, 128, 1000, true), platform::ALMP3_OK);
-    for (int i = 0; i < 2000; ++i) ASSERT_EQ(platform::almp3_poll_mp3(s), platform::ALMP3_OK);
-    platform::almp3_adjust_mp3(s, 10, 128, 1000, true);
-    platform::almp3_destroy_mp3(s);
-    platform::almp3_destroy_mp3(nullptr);
-    EXPECT_EQ(platform::almp3_poll_mp3(nullptr), platform::ALMP3_POLL_NOTPLAYING);
+    ASSERT_EQ(audio::almp3_play_ex_mp3(s, 65536, 200, 128, 1000, true), audio::ALMP3_OK);
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(audio::almp3_poll_mp3(s), audio::ALMP3_OK);
+    audio::almp3_adjust_mp3(s, 10, 128, 1000, true);
+    audio::almp3_destroy_mp3(s);
+    audio::almp3_destroy_mp3(nullptr);
+    EXPECT_EQ(audio::almp3_poll_mp3(nullptr), audio::ALMP3_POLL_NOTPLAYING);
 }
 
 }  // namespace

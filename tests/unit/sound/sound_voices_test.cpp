@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "tests/support/file_text.h"
-#include "platform/mp3_stream.h"
+#include "sound/mp3_stream.h"
 #include "sound_fixture.h"
 
 namespace {
@@ -138,19 +138,19 @@ TEST(Mp3StreamDrained, UnloopedFileFinishes) {
     TempFolder folder;
     if (!make_mp3(folder / "t.mp3", 0.2, 8000, 2)) GTEST_SKIP() << "lame is not installed";
     const std::string image = slurp(folder / "t.mp3");
-    platform::Mp3Stream* s = platform::almp3_create_mp3(image.data(), image.size());
+    audio::Mp3Stream* s = audio::almp3_create_mp3(image.data(), image.size());
     ASSERT_NE(s, nullptr);
-    ASSERT_EQ(platform::almp3_play_ex_mp3(s, 8192, 200, 128, 1000, false), platform::ALMP3_OK);
+    ASSERT_EQ(audio::almp3_play_ex_mp3(s, 8192, 200, 128, 1000, false), audio::ALMP3_OK);
     // The driver drains the stream, the poll feeds it, and the end of the
     // file is reported once; the wait is bounded.
     int finished = 0;
     for (int i = 0; i < 1000 && finished == 0; ++i) {
-        if (platform::almp3_poll_mp3(s) == platform::ALMP3_POLL_PLAYJUSTFINISHED) ++finished;
+        if (audio::almp3_poll_mp3(s) == audio::ALMP3_POLL_PLAYJUSTFINISHED) ++finished;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(finished, 1);
-    EXPECT_EQ(platform::almp3_poll_mp3(s), platform::ALMP3_POLL_NOTPLAYING);
-    platform::almp3_destroy_mp3(s);
+    EXPECT_EQ(audio::almp3_poll_mp3(s), audio::ALMP3_POLL_NOTPLAYING);
+    audio::almp3_destroy_mp3(s);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "session/data_files.h"
+#include "net/data_files.h"
 
 const char* const DATA_FILES[DATA_FILE_COUNT] = {
     "dat/tiles.txt",     "dat/mtiles.txt",  "dat/misc.txt",       "dat/weapons.txt",

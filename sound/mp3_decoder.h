@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform {
+namespace audio {
 
 class Mp3Decoder {
 public:
@@ -45,4 +45,4 @@ private:
     bool at_end_ = false;
 };
 
-}  // namespace platform
+}  // namespace audio

@@ -1,4 +1,4 @@
-#include "platform/mp3_decoder.h"
+#include "sound/mp3_decoder.h"
 
 #include <mpg123.h>
 
@@ -6,7 +6,7 @@
 #include <mutex>
 #include <sys/types.h>
 
-namespace platform {
+namespace audio {
 
 namespace {
 
@@ -117,4 +117,4 @@ std::size_t Mp3Decoder::read(std::int16_t* out, std::size_t frames, bool loop) {
     return got / FRAME_BYTES;
 }
 
-}  // namespace platform
+}  // namespace audio

@@ -3,6 +3,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include "client/keyboard.h"
 #include "core/keymap.h"
 
 namespace {
@@ -58,6 +59,14 @@ TEST_F(KeyboardTest, ScancodeNamesComeFromAllegro) {
     EXPECT_EQ(scancode_name(KEY_TAB), "TAB");
     EXPECT_EQ(scancode_name(-1), "");
     EXPECT_EQ(scancode_name(KEY_MAX), "");
+}
+
+TEST_F(KeyboardTest, TheKeyMapDescribesKeysByAllegrosNames) {
+    install_key_names();
+    Keymap k;
+    k.reset_defaults();
+    EXPECT_EQ(k.describe(ACTION_SWITCH_TARGET, true), "Switch target: TAB");
+    EXPECT_EQ(key_name(KEY_C), "C");
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "platform/mp3_stream.h"
+#include "sound/mp3_stream.h"
 
 #include <allegro.h>
 
 
-#include "platform/mp3_decoder.h"
+#include "sound/mp3_decoder.h"
 
-namespace platform {
+namespace audio {
 
 struct Mp3Stream {
     Mp3Decoder decoder;
@@ -103,4 +103,4 @@ void almp3_destroy_mp3(Mp3Stream* mp3) {
     delete mp3;
 }
 
-}  // namespace platform
+}  // namespace audio

@@ -1,11 +1,17 @@
-// The parts of the key bindings that read Allegro's keyboard state. Allegro's
-// header stays in this file: it defines key, clear, MIN, MAX and more.
+// Allegro's keyboard state and key names. Allegro's header stays in this
+// file: it defines key, clear, MIN, MAX and more.
+#include "client/keyboard.h"
+
 #include <allegro.h>
 #include <allegro/internal/aintern.h>
 
 #include "core/keymap.h"
 
 static_assert(SCANCODE_LIMIT == KEY_MAX, "the scancode bound must match Allegro's");
+
+bool old_shift_func = false;
+bool old_ctrl_func = false;
+bool old_alt_func = false;
 
 bool shift_pressed() {
     if (old_shift_func) return (key_shifts & KB_SHIFT_FLAG) != 0;
@@ -32,3 +38,5 @@ std::string scancode_name(int scancode) {
         name = _keyboard_common_names[scancode];
     return name ? name : "";
 }
+
+void install_key_names() { set_key_name_source(scancode_name); }

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform {
+namespace audio {
 
 class Mp3Decoder;
 struct Mp3Stream;
@@ -38,4 +38,4 @@ void almp3_destroy_mp3(Mp3Stream* mp3);
 std::size_t fill_unsigned_pcm(Mp3Decoder& decoder, std::uint16_t* out, std::size_t frames,
                               bool loop);
 
-}  // namespace platform
+}  // namespace audio
