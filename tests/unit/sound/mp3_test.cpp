@@ -9,7 +9,7 @@
 #include "tests/support/temp_folder.h"
 #include "sound/mp3_decoder.h"
 #include "sound/mp3_stream.h"
-#include "sound_files.h"
+#include "tests/support/sound_files.h"
 
 using audio::Mp3Decoder;
 

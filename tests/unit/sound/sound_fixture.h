@@ -14,7 +14,7 @@
 #include "data/mounts.h"
 #include "data/spells.h"
 #include "sound/sound_system.h"
-#include "sound_files.h"
+#include "tests/support/sound_files.h"
 
 // The volume of the voice playing `sample`, -1 when none plays it.
 inline int playing_volume(SAMPLE* sample) {

@@ -16,10 +16,10 @@
 
 #include "data/mounts.h"
 #include "data/spells.h"
-#include "platform/mp3_decoder.h"
+#include "sound/mp3_decoder.h"
 #include "sound/sound_system.h"
 #include "tests/support/temp_folder.h"
-#include "../sound/sound_files.h"
+#include "tests/support/sound_files.h"
 #include "tools/soundgen/effects.h"
 #include "tools/soundgen/game_sounds.h"
 
@@ -102,7 +102,7 @@ TEST_F(GeneratedSounds, EveryMusicTrackPlaysFromItsOwnFile) {
     EXPECT_NE(s.mp3, nullptr);
     // The stream holds the tune: a while into it the decoder gives sound.
     const std::string image = read_all("sound/intro.mp3");
-    platform::Mp3Decoder dec;
+    audio::Mp3Decoder dec;
     ASSERT_TRUE(dec.open(image.data(), image.size()));
     std::vector<std::int16_t> pcm(2 * 44100);
     ASSERT_EQ(dec.read(pcm.data(), 44100, false), 44100u);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "sound_files.h"
+#include "tests/support/sound_files.h"
 
 void ensure_allegro() {
     static bool done = false;
