@@ -13,14 +13,14 @@
 #include "session/inventory_messages.h"
 #include "session/message_handlers.h"
 #include "session/process_pkt.h"
-#include "session/session_host.h"
+#include "../tests/support/quiet_session_host.h"
 #include "session/view_updates.h"
 #include "state/cmap.h"
 #include "state/player.h"
 
 namespace {
 
-class QuietHost : public SessionHost {
+class QuietHost : public QuietSessionHost {
 public:
     void print(const std::string&) override {}
 };
