@@ -16,7 +16,7 @@
 #include "data/tiles.h"
 #include "session/game_session.h"
 #include "session/process_pkt.h"
-#include "../support/quiet_session_host.h"
+#include "tests/support/quiet_session_host.h"
 #include "state/cmap.h"
 #include "state/fov_list.h"
 #include "state/ids.h"
