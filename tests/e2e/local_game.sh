@@ -55,11 +55,33 @@ dm=1
 dm_passwd=demo
 CFG
 
+# ---- sound: set-up ----
+# The client plays with music on and with sound on a real ALSA driver whose
+# device is ALSA's null device, set up in a home folder of this run's own
+# (never the user's settings).
+echo "music=1" >>"$G/client.cfg"
+rm -f "$G/cl_log.txt"
+mkdir -p "$OUT/home"
+echo 'pcm.!default { type null }' >"$OUT/home/.asoundrc"
+# ---- end of sound: set-up ----
+
 fail() {
   echo "e2e: $*"
   [ -f "$G/server/sv_log.txt" ] && tail -n 30 "$G/server/sv_log.txt"
   [ -f "$OUT/client.out" ] && tail -n 30 "$OUT/client.out"
   exit 1
+}
+# Closes the client's window and waits (bounded) for its end; its exit
+# status lands in $status.
+close_client() {
+  python3 "$ROOT/tests/e2e/close_window.py" "$WINDOW"
+  status=0
+  for _ in $(seq 100); do
+    kill -0 "$CLIENT" 2>/dev/null || break
+    sleep 0.1
+  done
+  wait "$CLIENT" || status=$?
+  CLIENT=""
 }
 wait_for_log() {  # text, seconds
   for _ in $(seq $(($2 * 10))); do
@@ -85,7 +107,7 @@ export DISPLAY=":$n"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 started=$(date +%s%N)
-(cd "$G" && exec ./tesk -s) 9>&- >"$OUT/client.out" 2>&1 &
+(cd "$G" && HOME="$OUT/home" exec ./tesk -s) 9>&- >"$OUT/client.out" 2>&1 &
 CLIENT=$!
 # The display is ours alone: its one visible window is the client's.
 WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name . 2>/dev/null | head -n 1) || true
@@ -107,6 +129,17 @@ hold_until() {  # key, log text, seconds: holds the key until the log shows the 
   xdotool keyup "$1"
   return $rc
 }
+# ---- sound: a blow ----
+# Pressing the left button on the sparring golem west of the start (the
+# cell left of the character's, which stands at 284,252 in the window)
+# strikes it; the server answers with a hit, which the client sounds.
+xdotool mousemove --window "$WINDOW" $((284 - 32)) 252
+sleep 0.3
+xdotool mousedown 1
+wait_for_log "attack on Sparring_golem hit" 10 || { xdotool mouseup 1; fail "no blow at the sparring golem"; }
+xdotool mouseup 1
+xdotool mousemove --window "$WINDOW" $((WIDTH / 2)) $((HEIGHT / 2))
+# ---- end of sound: a blow ----
 hold_until Right "move to 21,20 confirmed" 10 || fail "no confirmed step east"
 hold_until Up "blocked by a wall" 30 || fail "no step blocked by the wall"
 
@@ -197,18 +230,42 @@ python3 "$ROOT/tests/e2e/probe_colours.py" "$OUT/far_view.ppm" 0 15 568 490 1 "$
 say peer
 wait_for_log "peering off" 5 || fail "the character still peers"
 
-python3 "$ROOT/tests/e2e/close_window.py" "$WINDOW"
-status=0
-for _ in $(seq 100); do
-  kill -0 "$CLIENT" 2>/dev/null || break
-  sleep 0.1
-done
-wait "$CLIENT" || status=$?
-CLIENT=""
+close_client
 [ "$status" -eq 0 ] || fail "the client ended with status $status"
 wait_for_log "the client quit" 5 || fail "the server did not see the quit message"
 wait_for_log "local server ends (0)" 5 || fail "the server did not end with status 0"
 # The example client script drew the hero into the aux box and heard the chat.
 grep -q "^status box: Tester" "$OUT/client.out" || fail "the example script drew nothing"
 grep -q "^status box heard on channel c: .*hello there" "$OUT/client.out" || fail "the example script heard no chat"
+# ---- sound: what played, and a game without a sound device ----
+# At its end the client logs the drivers and what it started: the steps,
+# the blow's hit and the level's music (MP3, or MIDI when the game folder
+# was made without an MP3 encoder).
+sound_line=$(grep "sound on " "$G/cl_log.txt" | tail -n 1)
+echo "e2e: $sound_line"
+case "$sound_line" in *"sound on ALSA,"*) ;; *) fail "the sound did not run on ALSA's null device" ;; esac
+grep -Eq "sound/step[1-4]\.wav [1-9]" <<<"$sound_line" || fail "no step sound was started"
+grep -Eq "sound/sword[1-3]\.wav [1-9]" <<<"$sound_line" || fail "no hit sound was started"
+grep -Eq "music started: (.*, )?sound/0\.(mp3|mid)" <<<"$sound_line" || fail "the level's music was not started"
+
+# Again with no sound device at all: ALSA's default device is a card that
+# does not exist. The game logs in, walks and ends as before.
+mkdir -p "$OUT/home-silent"
+echo 'pcm.!default { type hw card 31 }' >"$OUT/home-silent/.asoundrc"
+rm -f "$G/server/sv_log.txt" "$G/cl_log.txt"
+(cd "$G" && HOME="$OUT/home-silent" exec ./tesk -s) 9>&- >"$OUT/client-silent.out" 2>&1 &
+CLIENT=$!
+WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name . 2>/dev/null | head -n 1) || true
+[ -n "$WINDOW" ] || fail "no window without a sound device"
+wait_for_log "inventory sent" 20 || fail "no login without a sound device"
+sleep 1
+xdotool mousemove --window "$WINDOW" $((WIDTH / 2)) $((HEIGHT / 2))
+hold_until Right "move to 21,20 confirmed" 10 || fail "no step without a sound device"
+close_client
+[ "$status" -eq 0 ] || fail "without a sound device the client ended with status $status"
+sound_line=$(grep "sound on " "$G/cl_log.txt" | tail -n 1)
+echo "e2e: without a sound device: $sound_line"
+case "$sound_line" in "" | *"sound on ALSA,"*) fail "no silent sound driver without a device" ;; esac
+# ---- end of sound ----
+
 echo "e2e: passed; the capture is $OUT/capture.png"

@@ -99,6 +99,8 @@ DemoLevel build_demo_level() {
     d.creatures = {
         {100, 0x16, "Golem", 15, 16, 5, 11, 14, 17, 19},
         {101, 0x4a2, "Mule", 30, 22, 3, 26, 17, 36, 28},
+        // West of the start, for practice: it never leaves its cell.
+        {SPARRING_ID, 0x16, "Sparring_golem", 19, 20, 3, 19, 20, 19, 20},
     };
     d.bytes = m.encode();
     d.crc = buffer_crc(d.bytes.data(), d.bytes.size());

@@ -18,6 +18,9 @@ constexpr int DEMO_SIZE = 40;
 constexpr unsigned DOOR_CODE = 0x158;
 
 // A creature that wanders inside its box of cells.
+// The creature beside the start that the player may strike at will.
+constexpr int SPARRING_ID = 102;
+
 struct Creature {
     int id;
     unsigned code;  // its figure (object code)

@@ -188,6 +188,11 @@ bool Session::handle(const std::string& m) {
         if (world_.turn(m)) log_.line("facing %d", world_.facing);
         return true;
     }
+    if (starts_with(m, "a ")) {
+        const AttackAnswer a = world_.attack(m);
+        log_.line("%s", a.log.c_str());
+        return a.reply.empty() || send(a.reply);
+    }
     if (starts_with(m, "T")) {
         const std::string echo = chat_echo(who_.name, m);
         if (echo.empty()) return true;

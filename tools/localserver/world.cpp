@@ -15,7 +15,7 @@ void step_toward(int dir, int& x, int& y) {
 }
 
 World::World(const DemoLevel& l)
-    : level(l), x(l.start_x), y(l.start_y), creatures(l.creatures) {}
+    : level(l), x(l.start_x), y(l.start_y), creatures(l.creatures), blows_(creatures.size(), 0) {}
 
 bool World::creature_at(int cx, int cy) const {
     for (const Creature& c : creatures)
@@ -88,6 +88,54 @@ MoveAnswer World::move(const std::string& message) {
     return a;
 }
 
+AttackAnswer World::attack(const std::string& message) {
+    AttackAnswer a;
+    std::vector<std::string> f;
+    split(message, " ", f);
+    int v[3] = {0, 0, 0};
+    if (f.size() < 5 || f[0] != "a" || f[1] != "n") {
+        a.log = "unreadable attack [" + message + "]";
+        return a;
+    }
+    for (int i = 0; i < 3; ++i) {
+        std::size_t used = 0;
+        if (!parse_int32(f[2 + i], v[i], &used) || used != f[2 + i].size()) {
+            a.log = "unreadable attack [" + message + "]";
+            return a;
+        }
+    }
+    const int tx = v[0], ty = v[1], lvl = v[2];
+    if (lvl != DEMO_LEVEL || std::llabs(static_cast<long long>(tx) - x) > 1 ||
+        std::llabs(static_cast<long long>(ty) - y) > 1 || (tx == x && ty == y)) {
+        a.log = string_printf("attack on %d,%d out of reach", tx, ty);
+        return a;
+    }
+    // The weapon as the client names it: a plain word, else the long sword
+    // the character starts with.
+    std::string weapon = f.size() >= 9 ? f[8] : "";
+    if (weapon.empty() || weapon.size() > 64 ||
+        weapon.find_first_not_of("0123456789abcdefABCDEF.:-_") != std::string::npos)
+        weapon = "1a2";
+    constexpr int DAMAGE = 4;
+    for (std::size_t i = 0; i < creatures.size(); ++i) {
+        const Creature& c = creatures[i];
+        if (c.x != tx || c.y != ty) continue;
+        blows_[i] = (blows_[i] + 1) % 10;
+        const int health = 100 - 10 * blows_[i];
+        // result 2 (hit), damage, target, -, name, cell, level, weapon mode,
+        // death sound, weapon, flags, mana rage energy, target health, magic
+        // resistance, target status.
+        a.reply = string_printf("A 2 %d %d 0 %s %d %d %d 0 x %s 0 10 0 100 %d 0 0", DAMAGE, c.id,
+                                c.name.c_str(), tx, ty, DEMO_LEVEL, weapon.c_str(), health);
+        a.log = string_printf("attack on %s hit (%d damage)", c.name.c_str(), DAMAGE);
+        return a;
+    }
+    a.reply = string_printf("A 3 0 0 0 - %d %d %d 0 x %s 0 10 0 100 0 0 0", tx, ty, DEMO_LEVEL,
+                            weapon.c_str());
+    a.log = string_printf("attack on %d,%d: nothing there", tx, ty);
+    return a;
+}
+
 bool World::turn(const std::string& message) {
     int dir = 0;
     std::size_t used = 0;
@@ -102,6 +150,7 @@ bool World::turn(const std::string& message) {
 bool World::wander(std::mt19937& random) {
     bool moved = false;
     for (Creature& c : creatures) {
+        if (c.box_x1 == c.box_x2 && c.box_y1 == c.box_y2) continue;  // stays put
         if (random() % 2) continue;  // rests this time
         const int dir = 1 + static_cast<int>(random() % 8);
         int nx = c.x, ny = c.y;

@@ -22,6 +22,13 @@ struct MoveAnswer {
     std::string log;  // the line for the server's log
 };
 
+// The answer to a melee attack: the attack result for the client (none for
+// an unreadable or impossible attack) and the line for the server's log.
+struct AttackAnswer {
+    std::string reply;
+    std::string log;
+};
+
 class World {
 public:
     explicit World(const DemoLevel& level);
@@ -32,6 +39,11 @@ public:
 
     // Answers the client's move "m tx ty level ox oy [token]".
     MoveAnswer move(const std::string& message);
+    // Answers the client's melee attack "a n tx ty level id since 0 weapon":
+    // a creature next to the character is hit for a few points (its health
+    // falls by a tenth a blow and comes back after the tenth); an empty
+    // cell next to it holds nothing to hit.
+    AttackAnswer attack(const std::string& message);
     // Takes the facing of the client's "r %d"; false when it is none.
     bool turn(const std::string& message);
     // Lets every creature try one random step inside its box; true when one
@@ -52,6 +64,8 @@ public:
 
 private:
     bool creature_at(int cx, int cy) const;
+
+    std::vector<int> blows_;  // blows taken, by creature
 };
 
 // The cell one step from (x, y) in compass direction `dir` (1 north,

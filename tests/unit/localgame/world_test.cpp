@@ -113,6 +113,46 @@ TEST_F(WorldTest, ViewCarriesTheCreaturesAndTheDoor) {
     EXPECT_EQ(static_cast<unsigned>(unpack_number(f[1])), DOOR_CODE);
 }
 
+TEST_F(WorldTest, AnswersMeleeAttacks) {
+    struct Case {
+        const char* what;
+        std::string attack;
+        std::string reply;  // "" for none
+    } cases[] = {
+        {"the sparring golem west of the start", "a n 19 20 10 102 812 0 1a2",
+         "A 2 4 102 0 Sparring_golem 19 20 10 0 x 1a2 0 10 0 100 90 0 0"},
+        {"a second blow takes another tenth", "a n 19 20 10 102 300 0 1a2",
+         "A 2 4 102 0 Sparring_golem 19 20 10 0 x 1a2 0 10 0 100 80 0 0"},
+        {"an empty cell beside", "a n 21 21 10 0 300 0 1a2", "A 3 0 0 0 - 21 21 10 0 x 1a2 0 10 0 100 0 0 0"},
+        {"a weapon text that is no item", "a n 21 21 10 0 300 0 %s%n",
+         "A 3 0 0 0 - 21 21 10 0 x 1a2 0 10 0 100 0 0 0"},
+        {"the golem out of reach", "a n 15 16 10 100 300 0 1a2", ""},
+        {"the player's own cell", "a n 20 20 10 0 300 0 1a2", ""},
+        {"on another level", "a n 19 20 3 102 300 0 1a2", ""},
+        {"a number too large", "a n 99999999999 20 10 102 300 0 1a2", ""},
+        {"unreadable", "a n x y z", ""},
+    };
+    World w(level);
+    for (const Case& c : cases) {
+        const AttackAnswer a = w.attack(c.attack);
+        EXPECT_EQ(a.reply, c.reply) << c.what;
+        EXPECT_FALSE(a.log.empty()) << c.what;
+    }
+    // After the tenth blow the golem stands whole again.
+    for (int i = 0; i < 7; ++i) w.attack("a n 19 20 10 102 300 0 1a2");
+    EXPECT_NE(w.attack("a n 19 20 10 102 300 0 1a2").reply.find(" 100 100 0 0"), std::string::npos);
+}
+
+TEST_F(WorldTest, TheSparringGolemStaysInItsCell) {
+    World w(level);
+    std::mt19937 random(5);
+    for (int i = 0; i < 500; ++i) w.wander(random);
+    const Creature& c = w.creatures.back();
+    EXPECT_EQ(c.id, SPARRING_ID);
+    EXPECT_EQ(c.x, 19);
+    EXPECT_EQ(c.y, 20);
+}
+
 TEST_F(WorldTest, PackedNumbersReadBack) {
     for (int v : {0, 1, 221, 222, 5698, 49283, 1000000, -1, -2, -300})
         EXPECT_EQ(unpack_number(pack_number(v)), v) << v;
