@@ -12,7 +12,8 @@
 # typed and sent (the example client script shows it in the aux box and
 # says so on standard output); the window is captured
 # (build/e2e/capture.png) and probed for the tile colours; closing the
-# window must end both programs with status 0. Exit status 77 means there is no client program to run yet.
+# window must end both programs with status 0. Exit status 77 means there
+# is no client program to run yet.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
