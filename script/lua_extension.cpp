@@ -2,13 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 
 #include <lua.hpp>
 
+#include "platform/fs.h"
 #include "script/lua_operators.h"
 
 std::int32_t to_int32(double value) {
@@ -220,14 +219,11 @@ int load_translated(lua_State* L, const std::string& code, const std::string& ch
 }
 
 int load_translated_file(lua_State* L, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    if (in) content << in.rdbuf();
-    if (!in) {
+    std::string code;
+    if (!platform::read_file(path, code, MAX_SCRIPT_FILE_BYTES)) {
         lua_pushfstring(L, "cannot open %s", path.c_str());
         return LUA_ERRFILE;
     }
-    std::string code = content.str();
     // The first line of an executable script ("#!...") is not Lua; its line
     // break stays so that the lines keep their numbers.
     if (!code.empty() && code[0] == '#') code.erase(0, code.find('\n') == std::string::npos

@@ -2,6 +2,7 @@
 // The integer operators inside an interpreter: the seven functions the
 // rewritten chunks call, and every way a script loads code (loadstring, load,
 // loadfile, dofile, require) passing through the rewriting first.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,10 @@ void open_integer_operators(lua_State* L);
 // Compiles a chunk after rewriting its operators; pushes the function (0) or
 // the message (LUA_ERRSYNTAX, LUA_ERRMEM), like luaL_loadbuffer.
 int load_translated(lua_State* L, const std::string& code, const std::string& chunk_name);
+// The largest script file read (a folder, a device or anything larger is
+// refused as unreadable).
+constexpr std::size_t MAX_SCRIPT_FILE_BYTES = 16u << 20;
+
 // Compiles a file the same way, like luaL_loadfile (LUA_ERRFILE when it
 // cannot be read); the chunk is named "@" + path.
 int load_translated_file(lua_State* L, const std::string& path);

@@ -73,7 +73,6 @@ int load_client_scripts() {
     for (const std::string& name : names) {
         if (name.find(".lua") == std::string::npos) continue;
         const std::string path = script_base_folder + "clientscripts/" + name;
-        if (!platform::is_regular_file(path)) continue;
         int status = load_translated_file(L, path);
         if (status != 0) {
             status = 1;

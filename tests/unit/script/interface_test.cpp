@@ -78,7 +78,7 @@ TEST_F(ScriptInterface, ValuesOfTheClientsObjects) {
         {"return d:auxbox_set_line(1, 'shown')", "shown"},
         {"return Item(5) == Item(5)", "true"},
         {"return Item:new_local(Item(7)):intVal()", "7"},
-        {"return Item:new(Item:new(3)):intVal()", "3"},
+        {"local a = Item:new_local(3); return Item:new_local(a):intVal()", "3"},
         {"return Item(0x1234):str() == '1234'", "true"},
         {"return make_code(5, 2, 0, 0):intVal() == get_base_code(make_code(5, 2, 0, 0)) | 2 << 12",
          "true"},

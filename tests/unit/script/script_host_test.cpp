@@ -65,6 +65,15 @@ TEST_F(ScriptHost, LoadsEveryLuaNameInOrderAndReportsEachFailure) {
     EXPECT_EQ(lua_gettop(lua_state), 0);
 }
 
+// An entry that cannot be read counts as a failure like any other.
+TEST_F(ScriptHost, AFolderNamedLikeAScriptFails) {
+    scripts({"good.lua"});
+    fs::create_directory("clientscripts/old.lua");
+    const std::string errors = start(1);
+    EXPECT_EQ(errors, "status=1, cannot open clientscripts/old.lua\n");
+    EXPECT_EQ(global("loads"), "1");
+}
+
 TEST_F(ScriptHost, NoScriptFilesLoadNothing) {
     scripts({"readme.txt"});
     EXPECT_EQ(start(0), "");
