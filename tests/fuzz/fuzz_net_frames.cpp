@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "net/scramble.h"
+#include "quiet_folder.h"
 #include "net/socket.h"
 #include "platform/tcp.h"
 
@@ -57,28 +58,12 @@ void receive_all(const std::string& bytes, std::size_t piece, bool waiting) {
     platform::set_tcp_stack(nullptr);
 }
 
-// Broken frames write lines to the client log. While receiving, the working
-// folder is an empty folder that has already been removed: nothing can be
-// created in it, so the log cannot be opened and nothing is written to it or
-// to standard output, and nothing is left behind.
-struct QuietFolder {
-    QuietFolder() {
-        char here[4096];
-        if (getcwd(here, sizeof here)) home = here;
-        char folder[] = "/tmp/tesk-fuzz-net-XXXXXX";
-        if (!mkdtemp(folder)) return;
-        fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        rmdir(folder);
-    }
-    std::string home;
-    int fd = -1;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 70000) return 0;
-    static QuietFolder folders;
+    // Broken frames write lines to the client log: it goes nowhere.
+    static const QuietFolder folder;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
 
     tesk::RecentKeys keys;
@@ -95,11 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         body != bytes)
         __builtin_trap();
 
-    if (folders.fd >= 0 && !folders.home.empty() && fchdir(folders.fd) == 0) {
+    if (folder.enter()) {
         const std::size_t piece = size > 0 ? 1 + data[0] % 16 : 1;
         receive_all(bytes, piece, false);
         receive_all(bytes, piece, true);
-        if (chdir(folders.home.c_str()) != 0) __builtin_trap();
+        folder.leave();
     }
     return 0;
 }
