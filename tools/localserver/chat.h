@@ -10,6 +10,8 @@ constexpr std::size_t CHAT_LIMIT = 200;
 // with control bytes dropped; "" for anything else (a talk line to a
 // creature, "T" alone, a line of blanks).
 std::string chat_echo(const std::string& name, const std::string& message);
+// The said line of that message as the echo carries it; "" when it has none.
+std::string said_text(const std::string& message);
 
 // A line of the game itself, "Ms<text>".
 std::string game_message(const std::string& text);

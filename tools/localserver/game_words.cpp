@@ -1,6 +1,6 @@
 #include "tools/localserver/game_words.h"
 
-#include <cstdio>
+#include <string_view>
 
 #include "core/text.h"
 #include "data/tiles.h"
@@ -10,7 +10,10 @@
 WordAnswer answer_context_action(const World& w, const std::string& message) {
     WordAnswer a;
     int x = 0, y = 0;
-    if (std::sscanf(message.c_str(), "$ %d %d", &x, &y) != 2) return a;
+    std::size_t used = 0, more = 0;
+    if (message.compare(0, 2, "$ ") != 0) return a;
+    const std::string_view rest = std::string_view(message).substr(2);
+    if (!parse_int32(rest, x, &used) || !parse_int32(rest.substr(used), y, &more)) return a;
     a.known = true;
     a.log = string_printf("context action at %d,%d", x, y);
     std::string what = "nothing but the edge of the world";

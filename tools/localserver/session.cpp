@@ -198,7 +198,7 @@ bool Session::handle(const std::string& m) {
         if (echo.empty()) return true;
         log_.line("chat: %s", echo.c_str() + 2);
         if (!send(echo)) return false;
-        const WordAnswer word = answer_game_word(world_, echo.substr(echo.find(": ") + 2));
+        const WordAnswer word = answer_game_word(world_, said_text(m));
         if (!word.known) return true;
         log_.line("%s", word.log.c_str());
         for (const std::string& r : word.replies)

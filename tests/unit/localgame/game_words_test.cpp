@@ -77,6 +77,9 @@ TEST_F(GameWords, RightClickSaysWhatStandsOnTheCell) {
     a = answer_context_action(w, "$ 99 -4 10 0 0 0");
     EXPECT_EQ(a.replies[0], "MsYou see nothing but the edge of the world.");
     EXPECT_FALSE(answer_context_action(w, "$ x").known);
+    EXPECT_FALSE(answer_context_action(w, "$ 5").known);
+    a = answer_context_action(w, "$ 99999999999999 3 10 0 0 0");  // saturates: off the level
+    EXPECT_EQ(a.replies[0], "MsYou see nothing but the edge of the world.");
 }
 
 }  // namespace
