@@ -14,6 +14,12 @@
 # (build/e2e/capture.png) and probed for the tile colours; closing the
 # window must end both programs with status 0. Exit status 77 means there
 # is no client program to run yet.
+#
+# Sound: the client has a home folder of its own whose ALSA settings send
+# the sound to ALSA's null device; a left-button press strikes the sparring
+# golem beside the start; the client's exit line in cl_log.txt must show a
+# step, a hit and the level's music started. A second run, whose ALSA
+# device does not exist, must still log in, walk and end cleanly.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
