@@ -107,8 +107,9 @@ Sound quack(int v) {
 Sound blast(double length, double c0, double amp_low, std::uint32_t seed) {
     // A bang or an explosion: a burst of noise falling into a rumble.
     Sound s(length);
-    s.noise(0, length, c0, 120, 1.0, seed, {0.001, length * 0.25, length * 0.3});
-    s.tone(0, length * 0.8, 70, 35, Wave::Sine, amp_low, {0.002, length * 0.3, length * 0.2});
+    s.noise(0, 0.06, 9000, 3000, 1.2, seed + 1, {0.0005, 0.015, 0.02}, true);  // the crack
+    s.noise(0, length, c0, 120, 1.4, seed, {0.001, length * 0.25, length * 0.3});
+    s.tone(0, length * 0.8, 70, 35, Wave::Sine, amp_low * 0.6, {0.002, length * 0.3, length * 0.2});
     s.normalise(0.95);
     return s;
 }
