@@ -21,10 +21,12 @@ void check_round_trip(const Item& item) {
     if (dots > 3) std::abort();
     Item back;
     back.from_text(form);
-    // Blanks travel as '_', so compare with the text as it was written.
+    // A text is kept as received, but it travels with blanks and the bytes
+    // that would break the fields as '_': compare with the text as written.
     Item expected = item;
     for (char& c : expected.text)
         if (c == ' ') c = '_';
+    expected.text = clean_item_text(expected.text);
     if (back != expected) std::abort();
     if (item.str(true).size() < 8) std::abort();
 }
