@@ -24,7 +24,7 @@ constexpr const char* ALLOWED = "fuzz.txt";
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static ScratchFolder folder;
+    ScratchFolder folder;
     if (size > 200000 || !folder.enter()) return 0;
     const std::string input(reinterpret_cast<const char*>(data), size);
     {
@@ -44,8 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         closedir(dir);
     }
-    std::remove(ALLOWED);
-    std::remove("cl_log.txt");
     folder.leave();
     return 0;
 }

@@ -82,7 +82,7 @@ void read_rules(const std::string& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static ScratchFolder folder;
+    ScratchFolder folder;
     if (size > 300000 || !folder.enter()) return 0;
     const std::string input(reinterpret_cast<const char*>(data), size);
     read_server_list(input);
@@ -90,8 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     read_help(input);
     read_settings_and_store(input);
     read_rules(input);
-    for (const char* name : {"servers.txt", "help.txt", "fuzz.cfg", "fuzz.pwd", "common.cfg"})
-        std::remove(name);
     folder.leave();
     return 0;
 }

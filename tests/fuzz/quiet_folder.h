@@ -5,6 +5,7 @@
 // nothing is left behind. The fuzzer's own folder (where it keeps its
 // corpus) is restored after every input.
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -29,27 +30,25 @@ private:
     int fd_ = -1;
 };
 
-// A folder of its own that a fuzz input may write files into; the caller
-// removes what it wrote before leaving.
+// A fresh folder for one fuzz input to write files into: made by enter(),
+// removed with every file in it by leave().
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        char pattern[] = "/tmp/tesk-fuzz-scratch-XXXXXX";
-        if (mkdtemp(pattern)) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        if (!path_.empty()) rmdir(path_.c_str());
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
     bool enter() {
         char here[4096];
-        if (path_.empty() || !getcwd(here, sizeof here)) return false;
+        char pattern[] = "/tmp/tesk-fuzz-scratch-XXXXXX";
+        if (!getcwd(here, sizeof here) || !mkdtemp(pattern)) return false;
         home_ = here;
+        path_ = pattern;
         return chdir(path_.c_str()) == 0;
     }
     void leave() const {
-        if (chdir(home_.c_str()) != 0) std::abort();
+        if (DIR* dir = opendir(".")) {
+            while (const dirent* e = readdir(dir))
+                if (e->d_name[0] != '.') unlink(e->d_name);
+            closedir(dir);
+        }
+        if (chdir(home_.c_str()) != 0 || rmdir(path_.c_str()) != 0) std::abort();
     }
 
 private:
