@@ -90,6 +90,18 @@ close_client() {
   wait "$CLIENT" || status=$?
   CLIENT=""
 }
+# Ends the client with a signal (TERM, INT or HUP) and waits (bounded) for
+# its end, as close_client does.
+signal_client() {
+  kill -s "$1" "$CLIENT"
+  status=0
+  for _ in $(seq 100); do
+    kill -0 "$CLIENT" 2>/dev/null || break
+    sleep 0.1
+  done
+  wait "$CLIENT" || status=$?
+  CLIENT=""
+}
 wait_for_log() {  # text, seconds
   for _ in $(seq $(($2 * 10))); do
     grep -q -- "$1" "$G/server/sv_log.txt" 2>/dev/null && return 0
@@ -268,8 +280,11 @@ wait_for_log "inventory sent" 20 || fail "no login without a sound device"
 sleep 1
 xdotool mousemove --window "$WINDOW" $((WIDTH / 2)) $((HEIGHT / 2))
 hold_until Right "move to 21,20 confirmed" 10 || fail "no step without a sound device"
-close_client
-[ "$status" -eq 0 ] || fail "without a sound device the client ended with status $status"
+# This game ends by SIGTERM, as a desktop session ends it: the server hears
+# the quit message and the client ends with status 0.
+signal_client TERM
+[ "$status" -eq 0 ] || fail "without a sound device the client ended by SIGTERM with status $status"
+wait_for_log "the client quit" 5 || fail "the server did not see the quit message after SIGTERM"
 sound_line=$(grep "sound on " "$G/cl_log.txt" | tail -n 1)
 echo "e2e: without a sound device: $sound_line"
 case "$sound_line" in "" | *"sound on ALSA,"*) fail "no silent sound driver without a device" ;; esac
