@@ -314,6 +314,8 @@ public:
     // An object's picture three times enlarged at panel (x, y).
     void draw_item_large(int code, int x, int y, int frame);
     int intro_line_height() const;
+    // How far below its label's top a form value is written (intro_layout.h).
+    int value_drop() const;
     // (present(), which puts these screens on the screen, is with the frame.)
     // The game rules name the home game (its menu has four entries).
     bool intro_home_game() const;

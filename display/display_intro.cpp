@@ -58,6 +58,10 @@ bool Display::intro_home_game() const {
     return common_cfg.get_string("game_name") == "VORQ";
 }
 
+int Display::value_drop() const {
+    return intro_value_drop(text_height(or_builtin(menu_font)), text_height(or_builtin(main_font)));
+}
+
 int Display::intro_line_height() const {
     return static_cast<int>(text_height(or_builtin(menu_font)) * 1.1);
 }
@@ -150,9 +154,10 @@ void Display::draw_login_form(int focus, const std::string& account, const std::
 
     const std::string values[4] = {login_name, login_account,
                                    std::string(login_password.size(), '*'), login_server};
+    const int drop = value_drop();
     for (int k = 0; k < 4; ++k) {
         const std::string shown = k < 3 && k == at ? values[k] + "_" : values[k];
-        write(view_bmp, main_font, shown, 370, 315 + k * h, colour(k));
+        write(view_bmp, main_font, shown, 370, 305 + drop + k * h, colour(k));
     }
     copy_form_area(view_bmp, back_buffer);
 }
@@ -189,13 +194,14 @@ void Display::draw_creation_form(int focus, const std::string& name, char gender
 
     const std::string values[4] = {create_account, std::string(create_password.size(), '*'),
                                    create_name, create_server};
+    const int drop = value_drop();
     for (int r = 0; r < 4; ++r) {
         const std::string shown = r < 3 && r == at ? values[r] + "_" : values[r];
-        write(view_bmp, main_font, shown, 253, 305 + 19 * r, colour(r));
+        write(view_bmp, main_font, shown, 253, 295 + drop + 19 * r, colour(r));
     }
-    write(view_bmp, main_font, create_gender == 'M' ? "male" : "female", 473, 305, colour(4));
-    write(view_bmp, main_font, sc.get_racename(create_race), 473, 324, colour(5));
-    write(view_bmp, main_font, sc.get_classname(create_class), 473, 343, colour(6));
+    write(view_bmp, main_font, create_gender == 'M' ? "male" : "female", 473, 295 + drop, colour(4));
+    write(view_bmp, main_font, sc.get_racename(create_race), 473, 314 + drop, colour(5));
+    write(view_bmp, main_font, sc.get_classname(create_class), 473, 333 + drop, colour(6));
 
     // The avatar figure; a code below 0 is a figure not chosen yet (a race
     // without figures) and shows nothing.

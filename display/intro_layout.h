@@ -36,3 +36,13 @@ inline int press_enter_top(int screen_h, int text_h) {
 // The intro menu's first entry top: higher in the home game, whose menu
 // has a fourth entry.
 inline int intro_menu_top(bool home_game) { return home_game ? 325 : 335; }
+
+// How far below its label's top a form value is written: the forms put the
+// small value font 10 rows under the top of the larger menu font, so that
+// both end on one line. With fonts of nearer heights the value moves up by
+// as much, and with two fonts of one height (the builtin font standing in
+// for both) it sits on the label's own row.
+inline int intro_value_drop(int label_font_h, int value_font_h) {
+    const int d = label_font_h - value_font_h;
+    return d < 0 ? 0 : (d > 10 ? 10 : d);
+}

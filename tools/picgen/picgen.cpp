@@ -195,8 +195,14 @@ bool write_game_pictures(const std::string& folder, const GameSet& set) {
     ok &= save_and_free(make_overlay(pitch, 8), folder + "/overlay.png");
     ok &= save_and_free(make_skin(set.skin_w, set.skin_h), folder + "/bg_t2.png");
     ok &= save_and_free(make_special(), folder + "/special.png");
-    ok &= save_and_free(make_title(), folder + "/title.png");
-    ok &= save_and_free(make_title_background(200, 150), folder + "/titlebg.png");
+    if (game_look) {
+        ok &= save_and_free(make_game_title(), folder + "/title.png");
+        ok &= save_and_free(make_game_title_background(200, 150), folder + "/titlebg.png");
+        ok &= write_menu_font(folder + "/menu.dat");
+    } else {
+        ok &= save_and_free(make_title(), folder + "/title.png");
+        ok &= save_and_free(make_title_background(200, 150), folder + "/titlebg.png");
+    }
     return ok;
 }
 

@@ -73,6 +73,34 @@ constexpr Rgb TITLE_BG_LEFT{20, 20, 60};
 constexpr Rgb TITLE_BG_RIGHT{60, 20, 20};
 BITMAP* make_title_background(int w, int h);
 
+// The game look's "title.png" (800 by 602, same places as make_title's):
+// the game's name TITLE_NAME in builtin glyphs enlarged TITLE_NAME_SCALE
+// times, shaded from TITLE_NAME_TOP to TITLE_NAME_BOTTOM, with a shadow, on a
+// starry gradient plate in rows 40-329 framed in gold; glyph i starts at
+// (title_name_glyph_x(i), TITLE_NAME_Y). The forms' panel at (95, 352) is a
+// dark gradient. "titlebg.png" is a dark starry gradient.
+constexpr const char* TITLE_NAME = "VORQ";
+constexpr int TITLE_NAME_SCALE = 14, TITLE_NAME_GAP = 16;
+constexpr int TITLE_NAME_Y = 40 + (290 - 8 * TITLE_NAME_SCALE) / 2;
+constexpr Rgb TITLE_NAME_TOP{255, 224, 130};
+constexpr Rgb TITLE_NAME_BOTTOM{196, 120, 28};
+int title_name_glyph_x(int i);
+BITMAP* make_game_title();
+BITMAP* make_game_title_background(int w, int h);
+
+// The menu font, "pics/menu.dat": the builtin 8 by 8 glyphs of characters
+// MENU_FONT_FIRST to MENU_FONT_LAST doubled in height and one column bolder,
+// in cells of MENU_FONT_WIDTH by MENU_FONT_HEIGHT, as an Allegro datafile
+// with one FONT object named "menu" (what load_datafile_object reads). The
+// letters end on row 16, where the 8-pixel value font written 10 rows lower
+// ends its letters: the forms' labels and values share one line.
+constexpr int MENU_FONT_FIRST = 32, MENU_FONT_LAST = 255;
+constexpr int MENU_FONT_WIDTH = 9, MENU_FONT_HEIGHT = 18;
+// The builtin glyph row that row y of a menu glyph shows, -1 for a blank row.
+int menu_font_source_row(int y);
+std::string menu_font_datafile();
+bool write_menu_font(const std::string& path);
+
 // Saves a picture as a 24-bit PNG (a 32-bit picture would save with a zero
 // alpha channel). Returns false when the file cannot be written.
 bool save_picture(BITMAP* bmp, const std::string& path);
@@ -91,7 +119,8 @@ struct GameSet {
 };
 
 // Writes btiles2N.png (and btiles2N.32.png), overlay.png, bg_t2.png,
-// special.png, title.png and titlebg.png into folder, which must exist.
+// special.png, title.png and titlebg.png into folder, which must exist; in
+// the game look also menu.dat, and the title pictures of the game look.
 // Returns false on a write error, or when the game look's tile definitions
 // cannot be read.
 bool write_game_pictures(const std::string& folder, const GameSet& set);

@@ -294,4 +294,84 @@ TEST(GameCells, MapTilesClaimCellsBeforeObjectsAndLaterLinesReplaceEarlierOnes) 
     fs::remove_all(dat);
 }
 
+// Whether pixel (x, y) of the builtin glyph of c is set.
+bool builtin_pixel(char c, int x, int y) {
+    if (x < 0 || x > 7) return false;
+    BITMAP* g = create_bitmap_ex(32, 8, 8);
+    clear_to_color(g, 0);
+    const char text[2] = {c, 0};
+    textout_ex(g, font, text, 0, 0, makecol32(255, 255, 255), -1);
+    const bool on = getpixel(g, x, y) != 0;
+    destroy_bitmap(g);
+    return on;
+}
+
+TEST_F(GameLook, TheGameFolderShipsTheMenuFontTheClientLoads) {
+    const std::string path = (*folder_ / "pics" / "menu.dat").string();
+    DATAFILE* df = load_datafile_object(path.c_str(), "menu");
+    ASSERT_NE(df, nullptr);
+    ASSERT_EQ(df->type, DAT_FONT);
+    FONT* f = static_cast<FONT*>(df->dat);
+    EXPECT_EQ(text_height(f), picgen::MENU_FONT_HEIGHT);
+    // Narrow enough that the forms' labels end before their values.
+    EXPECT_EQ(text_length(f, "Character Name:"), 15 * picgen::MENU_FONT_WIDTH);
+    EXPECT_LT(200 + text_length(f, "Character Name:"), 370);
+    EXPECT_LT(90 + text_length(f, "Character Name:"), 253);
+    // Each glyph is the builtin one doubled in height and one column bolder,
+    // the descender row once.
+    EXPECT_EQ(picgen::menu_font_source_row(2), -1);
+    EXPECT_EQ(picgen::menu_font_source_row(3), 0);
+    EXPECT_EQ(picgen::menu_font_source_row(16), 6);
+    EXPECT_EQ(picgen::menu_font_source_row(17), 7);
+    BITMAP* b = create_bitmap_ex(32, 9 * 4, 18);
+    for (char c : std::string("Aq_%")) {
+        clear_to_color(b, 0);
+        const char text[2] = {c, 0};
+        textout_ex(b, f, text, 0, 0, makecol32(255, 255, 255), -1);
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 9; ++x) {
+                const int sy = picgen::menu_font_source_row(y);
+                const bool want =
+                    sy >= 0 && (builtin_pixel(c, x, sy) || builtin_pixel(c, x - 1, sy));
+                EXPECT_EQ(getpixel(b, x, y) != 0, want) << c << " at " << x << "," << y;
+            }
+    }
+    destroy_bitmap(b);
+    unload_datafile_object(df);
+}
+
+TEST_F(GameLook, TheTitleShowsTheGameNameOnADrawnPlate) {
+    const std::string path = (*folder_ / "pics" / "title.png").string();
+    BITMAP* title = load_png(path.c_str(), nullptr);
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(title->w, 800);
+    ASSERT_EQ(title->h, 602);
+    auto at = [&](int x, int y) {
+        const int p = getpixel(title, x, y);
+        return Rgb{getr32(p), getg32(p), getb32(p)};
+    };
+    auto gold = [](Rgb c) { return c.r >= 190 && c.b <= 135 && c.g >= 110; };
+    // Read the name back from the picture, one enlarged glyph pixel at a time.
+    const int S = picgen::TITLE_NAME_SCALE;
+    for (int i = 0; i < 4; ++i)
+        for (int gy = 0; gy < 8; ++gy)
+            for (int gx = 0; gx < 8; ++gx) {
+                const Rgb c = at(picgen::title_name_glyph_x(i) + gx * S + S / 2,
+                                 picgen::TITLE_NAME_Y + gy * S + S / 2);
+                EXPECT_EQ(gold(c), builtin_pixel(picgen::TITLE_NAME[i], gx, gy))
+                    << picgen::TITLE_NAME[i] << " " << gx << "," << gy << " " << c;
+            }
+    // Around the letters the plate is drawn, not one flat colour.
+    std::set<Rgb> plate;
+    for (int y = 50; y < 320; y += 3) plate.insert(at(120, y));
+    EXPECT_GT(plate.size(), 20u);
+    EXPECT_EQ(at(50, 10), MASK);
+    EXPECT_NE(at(400, 45), MASK);
+    // The forms' panel is there, dark enough for the form colours.
+    const Rgb panel = at(400, 430);
+    EXPECT_NE(panel, MASK);
+    EXPECT_LT(panel.r + panel.g + panel.b, 150);
+    destroy_bitmap(title);
+}
+
 }  // namespace

@@ -181,17 +181,17 @@ TEST_F(IntroDrawing, LoginFormMasksThePasswordAndMarksTheFocus) {
     for (const auto& c : cases) {
         dsp.draw_login_form(c.focus, "acct", "Hero", "secret", "Srv");
         auto colour = [&](int k) { return k == c.focus ? C2 : C1; };
-        EXPECT_TRUE(shows(370, 315, c.name, colour(0))) << c.focus;
-        EXPECT_TRUE(shows(370, 315 + h, c.account, colour(1))) << c.focus;
-        EXPECT_TRUE(shows(370, 315 + 2 * h, c.password, colour(2))) << c.focus;
-        EXPECT_TRUE(shows(370, 315 + 3 * h, "Srv", colour(3))) << c.focus;
+        EXPECT_TRUE(shows(370, 305, c.name, colour(0))) << c.focus;
+        EXPECT_TRUE(shows(370, 305 + h, c.account, colour(1))) << c.focus;
+        EXPECT_TRUE(shows(370, 305 + 2 * h, c.password, colour(2))) << c.focus;
+        EXPECT_TRUE(shows(370, 305 + 3 * h, "Srv", colour(3))) << c.focus;
         EXPECT_TRUE(shows(200, 305 + 2 * h, "Password:", colour(2))) << c.focus;
         EXPECT_TRUE(shows(200, 315 + 4 * h, "Enter the world of Testland ...", colour(4)))
             << c.focus;
     }
     // Focus -1 redraws the stored values.
     dsp.draw_login_form(-1, "", "", "", "");
-    EXPECT_TRUE(shows(370, 315 + 2 * h, "******", C1));
+    EXPECT_TRUE(shows(370, 305 + 2 * h, "******", C1));
     EXPECT_EQ(dsp.login_password, "secret");
 }
 
@@ -218,13 +218,55 @@ TEST_F(IntroDrawing, CreationFormShowsTheClosingLineOnlyWhenFilled) {
         else
             EXPECT_EQ(count(0, 425, 640, 8, C1) + count(0, 425, 640, 8, C2), 0);
     }
-    EXPECT_TRUE(shows(253, 343, "New", C1));
+    EXPECT_TRUE(shows(253, 333, "New", C1));
+    EXPECT_TRUE(shows(253, 314, "**", C1));
+    EXPECT_TRUE(shows(473, 295, "female", C1));
+    EXPECT_TRUE(shows(473, 314, "human", C1));
+    EXPECT_TRUE(shows(473, 333, "warrior", C1));
+    EXPECT_TRUE(shows(380, 314, "Race:", C1));
+    EXPECT_GT(count(0, 395, 640, 8, Rgb{255, 255, 255}), 0);  // the race description
+}
+
+TEST_F(IntroDrawing, WithTheMenuFontTheValuesSitTenRowsBelowTheirLabelsTop) {
+    sc.races.resize(1);
+    sc.races[0].name = "human";
+    sc.classes.resize(1);
+    sc.classes[0].name = "warrior";
+    ASSERT_TRUE(picgen::write_menu_font(folder->pics() + "/menu.dat"));
+    load();
+    DATAFILE* menu = load_datafile_object("pics/menu.dat", "menu");
+    ASSERT_NE(menu, nullptr);
+    dsp.menu_font = static_cast<FONT*>(menu->dat);
+    dsp.draw_title_screen();
+    const int h = dsp.intro_line_height();
+    EXPECT_EQ(h, 19);  // 18 rows, times 1.1
+    dsp.draw_login_form(1, "acct", "Hero", "secret", "Srv");
+    EXPECT_TRUE(shows(370, 315, "Hero", C1));
+    EXPECT_TRUE(shows(370, 315 + h, "acct_", C2));
+    EXPECT_TRUE(shows(370, 315 + 2 * h, "******", C1));
+    EXPECT_TRUE(shows(370, 315 + 3 * h, "Srv", C1));
+    // The label's glyphs end on the row its value ends on.
+    auto last_row = [&](int x0, int x1, int y0, int y1, Rgb colour) {
+        int last = -1;
+        for (int y = y0; y <= y1; ++y)
+            if (count(x0, y, x1 - x0, 1, colour) > 0) last = y;
+        return last;
+    };
+    dsp.draw_login_form(3, "acct", "Hero", "secret", "Srv");  // no cursor
+    const int server_row = 305 + 3 * h;
+    EXPECT_EQ(last_row(200, 360, server_row, server_row + h - 1, C2),
+              last_row(370, 420, server_row, server_row + h - 1, C2));
+
+    dsp.draw_creation_form(0, "New", 'F', 0, 0, -1, "pw", "acct", "Srv", false);
+    EXPECT_TRUE(shows(253, 305, "acct_", C2));
     EXPECT_TRUE(shows(253, 324, "**", C1));
+    EXPECT_TRUE(shows(253, 343, "New", C1));
+    EXPECT_TRUE(shows(253, 362, "Srv", C1));
     EXPECT_TRUE(shows(473, 305, "female", C1));
     EXPECT_TRUE(shows(473, 324, "human", C1));
     EXPECT_TRUE(shows(473, 343, "warrior", C1));
-    EXPECT_TRUE(shows(380, 314, "Race:", C1));
-    EXPECT_GT(count(0, 395, 640, 8, Rgb{255, 255, 255}), 0);  // the race description
+    dsp.menu_font = nullptr;
+    unload_datafile_object(menu);
 }
 
 TEST_F(IntroDrawing, AvatarCarriesItsOverlayColumn) {
