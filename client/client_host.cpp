@@ -7,6 +7,7 @@
 #include "client/game_client.h"
 #include "client/interface_mode.h"
 #include "client/keyboard.h"
+#include "client/list_keys.h"
 #include "client/script_modes.h"
 #include "core/keymap.h"
 #include "data/item_list.h"
@@ -144,6 +145,12 @@ void ClientHost::draw_window(bool animate) {
     d.frame_context.card_level = card_level;
     d.frame_context.alt_held = alt_pressed();
     d.draw_window(animate, &target_list);
+}
+
+void ClientHost::draw_list() {
+    if (d.curr_display == 0) return;
+    update_list_pointer();
+    d.draw_list(selection_list, -1, nullptr);
 }
 
 void ClientHost::advance_prompt_frame() { d.advance_prompt_frame(); }

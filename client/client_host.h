@@ -111,8 +111,8 @@ public:
     virtual std::string click_region_at_pointer();
     // The pointer's picture by kind (Display::set_mouse_cursor).
     virtual void set_mouse_cursor(int kind);
-    // The selection list, drawn again so that the highlight follows the pointer.
-    virtual void draw_list() {}
+    // The selection list, drawn again so that the detail follows the pointer.
+    virtual void draw_list();
     // Draws the side panel's page again (into the panel's own picture; the
     // next frame shows it).
     virtual void playerstats(int page);

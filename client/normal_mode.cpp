@@ -8,6 +8,7 @@
 #include "client/command_helpers.h"
 #include "client/game_client.h"
 #include "client/interface_mode.h"
+#include "client/list_keys.h"
 #include "client/movement.h"
 #include "client/play_commands.h"
 #include "client/play_host.h"
@@ -125,8 +126,11 @@ void do_normal_mode(GameClient& client) {
 void do_non_normal_mode(GameClient& client) {
     TraceScope scope("do non normal mode");
     switch (gc_interface_mode) {
-    case VIEW_INV: case VIEW_BANK: case USE: case USEDIR: case READY: case DROP2: case DROPALL:
-    case DROPALL2: case DROPALL3: case FORCEUSEDIR:
+    case VIEW_INV: case VIEW_BANK: case USE: case FORCEUSEDIR: case READY: case DROPALL:
+    case ABILITY:
+        do_list_mode(client);
+        break;
+    case USEDIR: case DROP2: case DROPALL2: case DROPALL3:
         do_inventory_list_mode(client);
         break;
     case BUY: case SELL: case MAKE: case MAKE_CHOOSE_MAT: case GETLIST:
@@ -139,7 +143,7 @@ void do_non_normal_mode(GameClient& client) {
     case CHAT: case NPCTALK:
         do_text_line_mode(client);
         break;
-    case BIND_KEY: case ABILITY: case CAST:
+    case BIND_KEY: case CAST:
         do_spell_word_mode(client);
         break;
     case HELP: case KEYS: case BOOK: case VORQMENU: case OPTIONS: case VOLUME: case RESOLUTION:

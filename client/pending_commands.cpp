@@ -5,5 +5,4 @@
 
 void GameClient::handle_inventory_mouse() {}
 void GameClient::send_status_report() {}
-void GameClient::prompt_item(int, int, const char*, const char*, const char*, const char*) {}
 void GameClient::begin_spell_bind(int, bool) {}

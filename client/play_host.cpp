@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "client/client_host.h"
+#include "client/list_keys.h"
 #include "data/item_list.h"
 #include "display/display.h"
 #include "platform/clock.h"
@@ -56,19 +57,25 @@ void GamePlayHost::simulate_keypress(int key_code) {
 // view again.
 void GamePlayHost::show_target() { client_host->redraw_play_view(); }
 
-// The selection lists are not drawn yet: a list asked for says so and stays
-// shut, and the command goes no further.
-namespace {
-int list_not_shown() {
-    d.post_message("Lists cannot be shown yet.");
-    return -1;
+int GamePlayHost::build_item_list(int kind, bool by_weight) {
+    return by_weight ? construct_item_list_sorted_weight(selection_list, kind)
+                     : construct_item_list(selection_list, kind);
 }
-}  // namespace
 
-int GamePlayHost::build_item_list(int /*kind*/, bool /*by_weight*/) { return list_not_shown(); }
-int GamePlayHost::build_ready_list() { return list_not_shown(); }
-int GamePlayHost::build_ability_list() { return list_not_shown(); }
-void GamePlayHost::set_list_title(const std::string& title) { list_title = title; }
-bool GamePlayHost::open_list(int /*statbox_mode*/) { return false; }
-// No list is shown, so no reorder step is kept to forget.
-void GamePlayHost::clear_list_moves() {}
+int GamePlayHost::build_ready_list() { return construct_ready_list(selection_list); }
+
+int GamePlayHost::build_ability_list() { return construct_ability_list(selection_list); }
+
+void GamePlayHost::set_list_title(const std::string& title) {
+    list_title = title;
+    d.list_title = title;
+}
+
+bool GamePlayHost::open_list(int statbox_mode) {
+    update_list_pointer();
+    ListKey open;
+    open.code = LIST_KEY_OPEN;
+    return d.list_input(selection_list, open, statbox_mode, false) == static_cast<int>(LIST_NO_CHOICE);
+}
+
+void GamePlayHost::clear_list_moves() { item_move_queue.clear(); }

@@ -38,10 +38,9 @@ public:
 
     // ---- the selection list ----
     // Each builder fills selection_list and answers how many entries it
-    // added (-1 when the list cannot be built): the items of a list kind (0
-    // every carried item, 4 every banked one; with `by_weight` heaviest
-    // first), the equipment that can be readied, the known spells and
-    // abilities.
+    // added: the items of a list kind (0 every carried item, 4 every banked
+    // one; with `by_weight` heaviest first), the equipment that can be
+    // readied, the known spells and abilities.
     virtual int build_item_list(int kind, bool by_weight) = 0;
     virtual int build_ready_list() = 0;
     virtual int build_ability_list() = 0;

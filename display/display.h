@@ -17,6 +17,7 @@
 #include "display/glow.h"
 #include "display/message_line.h"
 #include "display/screen.h"
+#include "display/selection_list.h"
 #include "display/view_grids.h"
 #include "display/widget.h"
 
@@ -543,6 +544,49 @@ public:
     int draw_text_box(BITMAP* bitmap, FONT* f, int x, int y, int w, int h, int colour,
                       const std::string& text);
     // ==== end of side panel ============================================
+
+    // ==== selection list (list_*.cpp; its model in display/selection_list.h) ==
+    int statbox_mode = SELECT_NORMAL;  // the mode of the last drawing
+    int list_rows = 28;                // rows of that mode
+    ListMark list_highlight;           // none: the list's head is taken
+    std::string list_search;           // "" or "/" and the text typed
+    std::string list_title;            // top right of the header
+    ListRow list_row_slots[LIST_ROW_SLOTS];
+    bool list_tab_next = false, list_tab_prev = false;
+    Item listed_card{0};               // the card the inventory view shows, 0 none
+    Item list_currency{256};           // the money of the open trade, for the prices
+    // The statbox row under the pointer, -1 when the pointer is elsewhere;
+    // the controls keep it with the mouse.
+    int list_pointer_row = -1;
+    // What the list asked of the pointer in its last key: to hide it (a
+    // navigation key), to move it up a row (an entry moved to the head).
+    bool list_pointer_hide = false;
+    int list_pointer_dy = 0;
+
+    // Draws the list into statbox_bmp in a mode (-1: the last one) and,
+    // when the target is the back buffer, copies it there.
+    void draw_list(ItemList& list, int mode, BITMAP* target);
+    // Highlights the first entry holding the item and draws; nothing when
+    // none does.
+    void highlight_item(ItemList& list, const Item& item, int mode);
+    void fill_rows_below(int row, const ItemNode* node, int mode);
+    void fill_rows_above(int row, const ItemNode* node, int mode);
+    // One key for the list: the chosen item, list_cancel() or
+    // list_no_choice() (see display/selection_list.h).
+    Item list_input(ItemList& list, const ListKey& key, int mode, bool allow_switching);
+    Item list_input_normal(ItemList& list, const ListKey& key, bool allow_switching) {
+        return list_input(list, key, SELECT_NORMAL, allow_switching);
+    }
+    Item list_input_ready(ItemList& list, const ListKey& key) {
+        return list_input(list, key, SELECT_READY, false);
+    }
+    ItemNode* list_node_under_mouse(ItemList& list) const;
+    Item list_item_under_mouse(ItemList& list) const;
+    // Under the pointer, else highlighted, else the plain code 0.
+    Item get_selected_item(ItemList& list) const;
+    // The detail pane below the rows for the entry of a row.
+    void draw_list_detail(ItemList& list, int mode, const ListRow& row);
+    // ==== end of selection list ========================================
 
     // ==== minimap, world map and hotbar (minimap*.cpp, hotbar*.cpp) ======
     int minimap_span = 48;  // the most cells the minimap shows each way

@@ -281,14 +281,20 @@ const CommandCase COMMAND_CASES[] = {
      {}, NORMAL, {"Must be in non-polymorphed form!"},
      [](KeysTest& t) { EXPECT_TRUE(t.lists.built.empty()); }},
 
-    // The item prompts remember SHIFT for the direction question.
-    {"shift_use_forces_direction", KEY_U, SHIFT, nothing, {}, NORMAL, {},
+    // The item prompts remember SHIFT for the direction question; an empty
+    // prompt still opens, so that TAB can go on to the next one.
+    {"shift_use_forces_direction", KEY_U, SHIFT, nothing, {}, FORCEUSEDIR,
+     {"You have nothing to use in your inventory."},
      [](KeysTest& t) { EXPECT_TRUE(t.client().force_direction); }},
+    {"use_opens_the_use_list", KEY_U, NONE, [](KeysTest& t) { t.lists.entries = 2; }, {}, USE,
+     {"What would you like to use?"},
+     [](KeysTest& t) { EXPECT_EQ(t.lists.built, Strings{"item 5"}); }},
     {"drink_waits_for_use_cooldown", KEY_P, SHIFT,
      [](KeysTest& t) { t.client().use_ready.ready = false; }, {}, NORMAL, {},
      [](KeysTest& t) { EXPECT_FALSE(t.client().force_direction); }},
     {"shift_read_needs_no_cooldown", KEY_R, SHIFT,
-     [](KeysTest& t) { t.client().use_ready.ready = false; }, {}, NORMAL, {},
+     [](KeysTest& t) { t.client().use_ready.ready = false; }, {}, FORCEUSEDIR,
+     {"You don't have anything to read!"},
      [](KeysTest& t) { EXPECT_TRUE(t.client().force_direction); }},
     {"alt_eat_does_nothing", KEY_E, SHIFT_ALT, nothing, {}, NORMAL, {},
      [](KeysTest& t) { EXPECT_FALSE(t.client().force_direction); }},

@@ -1,0 +1,27 @@
+#pragma once
+// The client's side of the selection list: the key of the pass handed to
+// the list with the modifiers held, the pointer's row kept with the mouse,
+// and closing the list.
+#include "data/item.h"
+
+class GameClient;
+struct MouseSample;
+
+// The statbox row under the pointer, -1 when the pointer is not over the
+// statbox; f doubles the rows of the large statbox.
+int statbox_row_at(int mx, int my, int play_w, int statbox_y, bool large_statbox);
+
+// Keeps the display's pointer row with the mouse the host reports.
+void update_list_pointer();
+
+// Hands the key of this pass to the selection list in a statbox mode: the
+// chosen item, or the plain codes -1 (cancel) and -2 (no choice yet). The
+// pointer is hidden when the list asks for it.
+Item list_key(GameClient& client, int mode, bool allow_switching);
+
+// The statbox gives the list back to the stat pages; the list is emptied.
+void close_selection_list(GameClient& client);
+
+// The modes that choose from the list: VIEW_INV, VIEW_BANK, USE,
+// FORCEUSEDIR, READY, DROPALL, ABILITY.
+void do_list_mode(GameClient& client);

@@ -1,0 +1,174 @@
+// The interface modes that work through the selection list: viewing and
+// rearranging the inventory and the bank, the item prompts, readying, the
+// drop list and the ability list. The list itself (moving, searching,
+// filtering, choosing) is the display's; here a choice gets its meaning.
+#include <allegro.h>
+
+#include <string>
+
+#include "client/client_host.h"
+#include "client/game_client.h"
+#include "client/interface_mode.h"
+#include "client/list_keys.h"
+#include "client/play_commands.h"
+#include "client/play_host.h"
+#include "core/text.h"
+#include "data/item_data.h"
+#include "data/item_drop.h"
+#include "data/item_list.h"
+#include "display/display.h"
+#include "net/socket.h"
+#include "platform/clock.h"
+
+namespace {
+
+// A rearrangement message is sent once its runs pass this length.
+constexpr std::size_t MOVES_CHUNK = 900;
+
+// The prompt kinds in their TAB order.
+constexpr int PROMPT_USE = 1;
+constexpr int PROMPT_READ = 4;
+
+bool is_escape(const GameClient& c) { return c.key_scancode == KEY_ESC || c.key_ascii == 27; }
+
+// Sends the reorder steps queued in the list as runs of one item each.
+void send_moves(const GameClient& c) {
+    if (item_move_queue.empty()) return;
+    std::string text;
+    auto flush = [&] {
+        net.sckSend(string_printf("J\t%d\t", c.trade_partner_id) + text);
+        text.clear();
+    };
+    std::size_t i = 0;
+    while (i < item_move_queue.size()) {
+        const ItemMove& first = item_move_queue[i];
+        int run = 0;
+        for (; i < item_move_queue.size() && item_move_queue[i].item == first.item; ++i) {
+            const ItemMove& m = item_move_queue[i];
+            m.up ? items.move_up(m.item) : items.move_down(m.item);
+            run += m.up ? 1 : -1;
+        }
+        text += string_printf("%s@%d:", first.item.str().c_str(), run);
+        if (text.size() > MOVES_CHUNK && i < item_move_queue.size()) flush();
+    }
+    flush();
+}
+
+// A choice whose command this client cannot carry out yet: the player is
+// told so and the list closes.
+void not_available(GameClient& c, const char* what) {
+    c.host().print(string_printf("%s is not available in this client yet.", what));
+    close_selection_list(c);
+    gc_interface_mode = NORMAL;
+}
+
+void view_mode(GameClient& c) {
+    const bool bank = gc_interface_mode == VIEW_BANK;
+    const bool escape = is_escape(c);
+    if (!bank && escape) drop_selection.clear();
+    const Item answer = list_key(c, bank ? SELECT_VIEW_BANK : SELECT_VIEW_INV, false);
+    if (answer == static_cast<int>(LIST_NO_CHOICE)) return;
+    c.host().print(!bank && escape ? "Cancelled!" : answer == -1 ? "Cancelled!" : "Done!");
+    close_selection_list(c);
+    send_moves(c);
+    gc_interface_mode = NORMAL;
+}
+
+void item_prompt_mode(GameClient& c) {
+    const Item answer = list_key(c, SELECT_NORMAL, true);
+    if (answer == static_cast<int>(LIST_NO_CHOICE)) return;
+    if (answer == -1) {
+        if (d.list_tab_next || d.list_tab_prev) {
+            const bool back = d.list_tab_prev;
+            d.list_tab_next = d.list_tab_prev = false;
+            selection_list.clear();
+            int kind = c.prompt_kind + (back ? -1 : 1);
+            if (kind > PROMPT_READ) kind = PROMPT_USE;
+            if (kind < PROMPT_USE) kind = PROMPT_READ;
+            switch (kind) {
+            case 1: c.prompt_use(); break;
+            case 2: c.prompt_eat(); break;
+            case 3: c.prompt_drink(); break;
+            default: c.prompt_read(); break;
+            }
+            return;
+        }
+        c.host().print("Use cancelled!");
+        close_selection_list(c);
+        gc_interface_mode = NORMAL;
+        return;
+    }
+    not_available(c, "Using items");
+}
+
+void ready_mode(GameClient& c) {
+    const Item answer = list_key(c, SELECT_READY, false);
+    if (answer == -1) {
+        gc_interface_mode = NORMAL;
+        close_selection_list(c);
+        c.host().print("Done!");
+        return;
+    }
+    if (answer == static_cast<int>(LIST_NO_CHOICE)) return;
+    c.host().print("Readying equipment is not available in this client yet.");
+    d.draw_list(selection_list, -1, nullptr);
+}
+
+void drop_mode(GameClient& c) {
+    const Item answer = list_key(c, SELECT_NORMAL, false);
+    if (answer == static_cast<int>(LIST_NO_CHOICE)) return;
+    if (answer == -1) {
+        c.host().print("Cancelled!");
+        gc_interface_mode = NORMAL;
+        drop_selection.clear();
+        close_selection_list(c);
+        return;
+    }
+    not_available(c, "Dropping items");
+}
+
+void ability_mode(GameClient& c) {
+    const Item answer = list_key(c, SELECT_ABILITY, false);
+    if (answer == static_cast<int>(LIST_NO_CHOICE)) return;
+    if (answer == -1) {
+        gc_interface_mode = NORMAL;
+        c.host().print("Cancelled!");
+        close_selection_list(c);
+        return;
+    }
+    not_available(c, "Casting from the ability list");
+}
+
+}  // namespace
+
+void close_selection_list(GameClient& c) {
+    d.curr_display = 0;
+    c.host().playerstats(0);
+    selection_list.clear();
+    d.list_highlight.clear();
+}
+
+void GameClient::prompt_item(int filter, int kind, const char* title, const char* nothing_text,
+                             const char* question, const char* force_text) {
+    prompt_kind = kind;
+    use_ready.ready = false;
+    use_ready.stamp = platform::clock().now_ms();
+    play_host->set_list_title(title);
+    const int count = play_host->build_item_list(filter, false);
+    if (count == 0) host().print(nothing_text);
+    if (!play_host->open_list(SELECT_NORMAL)) return;
+    if (count != 0) host().print(force_direction ? force_text : question);
+    gc_interface_mode = force_direction ? FORCEUSEDIR : USE;
+    repeat_use = repeat_cast = repeat_make = false;
+}
+
+void do_list_mode(GameClient& c) {
+    switch (gc_interface_mode) {
+    case VIEW_INV: case VIEW_BANK: view_mode(c); break;
+    case USE: case FORCEUSEDIR: item_prompt_mode(c); break;
+    case READY: ready_mode(c); break;
+    case DROPALL: drop_mode(c); break;
+    case ABILITY: ability_mode(c); break;
+    default: break;
+    }
+}
