@@ -10,7 +10,9 @@
 # deliberately stale data file and the level, and shows the view. Arrow keys
 # sent with xdotool walk the character north to the wall; a chat line is
 # typed and sent (the example client script shows it in the aux box and
-# says so on standard output); the window is captured
+# says so on standard output); V opens the inventory list with the server's
+# items, a filter letter narrows it, ESC closes it, SHIFT+V shows the bank
+# (each step checked in a capture); the window is captured
 # (build/e2e/capture.png) and probed for the tile colours; closing the
 # window must end both programs with status 0. Exit status 77 means there
 # is no client program to run yet.
@@ -171,9 +173,39 @@ xdotool key Return
 wait_for_log "chat: Tester: hello there" 5 || fail "the chat line did not arrive"
 sleep 1
 
-xwd -silent -id "$WINDOW" >"$OUT/capture.xwd"
-xwdtopnm "$OUT/capture.xwd" >"$OUT/capture.ppm" 2>/dev/null
-pnmtopng "$OUT/capture.ppm" >"$OUT/capture.png"
+capture() {  # name: the window into $OUT/name.ppm and .png
+  xwd -silent -id "$WINDOW" >"$OUT/$1.xwd"
+  xwdtopnm "$OUT/$1.xwd" >"$OUT/$1.ppm" 2>/dev/null
+  pnmtopng "$OUT/$1.ppm" >"$OUT/$1.png"
+}
+# The statbox of the 800 by 600 window stands at its top right.
+list_shows() {  # capture name, rows of names or "closed"
+  capture "$1"
+  python3 "$ROOT/tests/e2e/probe_list.py" "$OUT/$1.ppm" 568 0 "$2"
+}
+
+# The inventory list: V shows every entry the server sent, a filter letter
+# narrows it to the weapons (the sword, the bow and its arrows), ESC closes it; SHIFT+V
+# shows the bank vault.
+pack=$(grep -o 'inventory sent ([0-9]*' "$G/server/sv_log.txt" | grep -o '[0-9]*$')
+wait_for_log "bank sent" 5 || fail "no bank"
+bank=$(grep -o 'bank sent ([0-9]*' "$G/server/sv_log.txt" | grep -o '[0-9]*$')
+xdotool key v
+sleep 0.5
+list_shows list-inventory "$pack" || fail "V does not show the $pack entries of the inventory"
+xdotool key w
+sleep 0.5
+list_shows list-weapons 3 || fail "the weapon filter does not leave the three weapons"
+xdotool key Escape
+sleep 0.5
+list_shows list-closed closed || fail "ESC does not close the list"
+xdotool key shift+v
+sleep 0.5
+list_shows list-bank "$bank" || fail "SHIFT+V does not show the $bank entries of the bank"
+xdotool key Escape
+sleep 0.5
+
+capture capture
 pngtopnm "$G/pics/btiles20.png" >"$OUT/sheet.ppm"
 # By the north wall: meadow (tile 32) and the wall (10) fill much of the view.
 python3 "$ROOT/tests/e2e/probe_capture.py" "$OUT/capture.ppm" "$OUT/sheet.ppm" 32 10 ||

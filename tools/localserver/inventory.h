@@ -9,9 +9,14 @@ struct PackEntry {
     int count;
 };
 
-// Gold, bread, a flask of water, two torches, a bow with arrows, and three
-// cards in the hand and one in the deck.
+// What every character carries: gold, a sword, a bow with its arrows,
+// armour, two rings, bread and apples, water and a potion, torches, a
+// tome, a recipe, a scroll of Light, and three cards in the hand and one in
+// the deck.
 std::vector<PackEntry> demo_pack();
+
+// What lies in every character's bank vault (banked item codes).
+std::vector<PackEntry> demo_bank();
 
 // "item@count:item@count..." with the counts in hexadecimal; the dialogue
 // sends it compressed.

@@ -87,6 +87,6 @@ std::vector<std::string> login_reply(const Character& who, const StartPlace& at,
     }
     out.push_back(item_binds);
     out.push_back(spell_binds);
-    out.push_back("3 2");  // known spells: Light, heal
+    out.push_back("3 2 1 6");  // known spells: Light, heal, fireball, Sprint
     return out;
 }

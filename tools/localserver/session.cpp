@@ -104,18 +104,20 @@ bool Session::sync_data(const std::string& checksum_line) {
     return send(std::string(1, server_msg::DATA_IN_STEP));
 }
 
-bool Session::send_pack() {
+bool Session::send_items(int group, const std::vector<PackEntry>& pack) {
     std::string error;
-    if (!send(string_printf("%c 0", server_msg::INVENTORY_SYNC))) return false;
-    if (!c_.expect("*", error) || !send(tesk::deflate(pack_chunk(demo_pack()))) ||
+    if (!send(string_printf("%c %d", server_msg::INVENTORY_SYNC, group))) return false;
+    if (!c_.expect("*", error) || !send(tesk::deflate(pack_chunk(pack))) ||
         !c_.expect("*", error) || !send("EI") || !c_.expect("**", error)) {
-        log_.line("inventory transfer failed: %s", error.c_str());
+        log_.line("%s transfer failed: %s", group == 0 ? "inventory" : "bank", error.c_str());
         broken_ = true;
         return false;
     }
-    log_.line("inventory sent");
+    log_.line("%s sent (%d entries)", group == 0 ? "inventory" : "bank", static_cast<int>(pack.size()));
     return true;
 }
+
+bool Session::send_pack() { return send_items(0, demo_pack()); }
 
 bool Session::send_level(bool transfer) {
     if (!send(level_message(transfer, world_))) return false;
@@ -145,6 +147,9 @@ bool Session::send_level(bool transfer) {
             !send(game_message("Say cards, night, day or peer to see the card game, the moon "
                                "and the far view.")))
             return false;
+        // The vault's contents travel once the character stands in the
+        // level, so that the bank list can be viewed from the start.
+        if (!send_items(1, demo_bank())) return false;
     }
     in_level_ = true;
     return true;
@@ -192,6 +197,11 @@ bool Session::handle(const std::string& m) {
         const AttackAnswer a = world_.attack(m);
         log_.line("%s", a.log.c_str());
         return a.reply.empty() || send(a.reply);
+    }
+    if (starts_with(m, "J\t")) {
+        // The inventory's new order: "item@steps:" runs, up positive.
+        log_.line("inventory rearranged: %s", m.substr(2).c_str());
+        return true;
     }
     if (starts_with(m, "T")) {
         const std::string echo = chat_echo(who_.name, m);

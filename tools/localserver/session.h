@@ -4,7 +4,9 @@
 // main loop that answers moves and chat and lets time and creatures move.
 #include <random>
 #include <string>
+#include <vector>
 
+#include "tools/localserver/inventory.h"
 #include "tools/localserver/level.h"
 #include "tools/localserver/login.h"
 #include "tools/localserver/server_log.h"
@@ -37,6 +39,8 @@ private:
     bool handle(const std::string& message);
     bool sync_data(const std::string& checksum_line);
     bool send_pack();
+    // One "h" transfer: group 0 the inventory, 1 the bank.
+    bool send_items(int group, const std::vector<PackEntry>& pack);
     bool send_level(bool transfer);
     bool send(const std::string& message);
     void tick(long long now_ms);

@@ -96,6 +96,13 @@ TEST(LocalServer, PlaysTheStartOfASessionWithARealClientSocket) {
     unsigned crc = 0;
     ASSERT_EQ(std::sscanf(level.c_str(), "K 0 10 10 20 20 %x 0 0", &crc), 1) << level;
     EXPECT_FALSE(c.wait_for("Ms").empty()) << "the welcome";
+    // Then the bank vault, in its own transfer.
+    EXPECT_EQ(c.next(), "h 1");
+    ASSERT_EQ(c.s.sckSend("*"), 0);
+    EXPECT_NE(tesk::inflate(c.next()).find("40000100@c8"), std::string::npos) << "200 banked gold coins";
+    ASSERT_EQ(c.s.sckSend("*"), 0);
+    EXPECT_EQ(c.next(), "EI");
+    ASSERT_EQ(c.s.sckSend("**"), 0);
     // No level file yet: the client asks for it.
     ASSERT_EQ(c.s.sckSend("L 10"), 0);
     EXPECT_FALSE(c.wait_for("K 1 10 10").empty());
@@ -117,7 +124,7 @@ TEST(LocalServer, PlaysTheStartOfASessionWithARealClientSocket) {
     EXPECT_EQ(server.wait_exit(), 0);
     std::ifstream log(server_folder / "sv_log.txt");
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    for (const char* line : {"login of a new character", "sent dat/tiles.txt", "inventory sent",
+    for (const char* line : {"login of a new character", "sent dat/tiles.txt", "inventory sent", "bank sent",
                              "level 10 sent with its file", "move to 21,20 confirmed",
                              "chat: Mira: hello", "the client quit"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
