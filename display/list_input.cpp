@@ -11,9 +11,6 @@
 
 namespace {
 
-// Key-binding actions that count as Down and Up.
-constexpr int ACTION_NORTH = 0;
-constexpr int ACTION_SOUTH = 4;
 constexpr int PAGE = 10;
 constexpr int ALL = 1 << 30;
 

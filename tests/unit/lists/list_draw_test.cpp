@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "../display_base/headless.h"
+#include "tests/support/headless.h"
 #include "display/display.h"
 #include "fixture.h"
 
