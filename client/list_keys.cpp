@@ -5,22 +5,8 @@
 #include "data/item_list.h"
 #include "display/display.h"
 
-namespace {
-
-constexpr int STATBOX_W = 232;
-constexpr int STATBOX_H = 449;
-
-}  // namespace
-
-int statbox_row_at(int mx, int my, int play_w, int statbox_y, bool large_statbox) {
-    const int f = large_statbox ? 2 : 1;
-    if (mx < play_w || mx >= play_w + STATBOX_W * f || my < statbox_y || my >= statbox_y + STATBOX_H) return -1;
-    return (my - statbox_y - 19 * f) / (10 * f);
-}
-
 void update_list_pointer() {
-    const MouseSample m = client_host->read_mouse();
-    d.list_pointer_row = statbox_row_at(m.x, m.y, d.play_w, d.statbox_y, d.large_statbox);
+    d.list_pointer_row = d.mouse_over_statbox() ? d.statbox_row_under_mouse() : -1;
 }
 
 Item list_key(GameClient& client, int mode, bool allow_switching) {

@@ -5,11 +5,6 @@
 #include "data/item.h"
 
 class GameClient;
-struct MouseSample;
-
-// The statbox row under the pointer, -1 when the pointer is not over the
-// statbox; f doubles the rows of the large statbox.
-int statbox_row_at(int mx, int my, int play_w, int statbox_y, bool large_statbox);
 
 // Keeps the display's pointer row with the mouse the host reports.
 void update_list_pointer();

@@ -546,17 +546,15 @@ public:
     // ==== end of side panel ============================================
 
     // ==== selection list (list_*.cpp; its model in display/selection_list.h) ==
-    int statbox_mode = SELECT_NORMAL;  // the mode of the last drawing
-    int list_rows = 28;                // rows of that mode
+    int statbox_mode = SELECT_NORMAL;  // the mode of the last drawing (list_rows: its rows)
     ListMark list_highlight;           // none: the list's head is taken
     std::string list_search;           // "" or "/" and the text typed
     std::string list_title;            // top right of the header
     ListRow list_row_slots[LIST_ROW_SLOTS];
     bool list_tab_next = false, list_tab_prev = false;
-    Item listed_card{0};               // the card the inventory view shows, 0 none
     Item list_currency{256};           // the money of the open trade, for the prices
-    // The statbox row under the pointer, -1 when the pointer is elsewhere;
-    // the controls keep it with the mouse.
+    // The statbox row under the pointer (statbox_row_under_mouse), -1 when
+    // the pointer is elsewhere; the controls keep it with the mouse.
     int list_pointer_row = -1;
     // What the list asked of the pointer in its last key: to hide it (a
     // navigation key), to move it up a row (an entry moved to the head).
