@@ -199,8 +199,12 @@ list_shows list-weapons 3 || fail "the weapon filter does not leave the three we
 xdotool key Escape
 sleep 0.5
 list_shows list-closed closed || fail "ESC does not close the list"
-xdotool key shift+v
+# SHIFT is read when the key is handled: it stays down until then.
+xdotool keydown shift
+sleep 0.1
+xdotool key v
 sleep 0.5
+xdotool keyup shift
 list_shows list-bank "$bank" || fail "SHIFT+V does not show the $bank entries of the bank"
 xdotool key Escape
 sleep 0.5
