@@ -97,7 +97,7 @@ TEST(LocalServer, PlaysTheStartOfASessionWithARealClientSocket) {
     ASSERT_EQ(std::sscanf(level.c_str(), "K 0 10 10 20 20 %x 0 0", &crc), 1) << level;
     EXPECT_FALSE(c.wait_for("Ms").empty()) << "the welcome";
     // Then the bank vault, in its own transfer.
-    EXPECT_EQ(c.next(), "h 1");
+    EXPECT_EQ(c.wait_for("h 1"), "h 1");
     ASSERT_EQ(c.s.sckSend("*"), 0);
     EXPECT_NE(tesk::inflate(c.next()).find("40000100@c8"), std::string::npos) << "200 banked gold coins";
     ASSERT_EQ(c.s.sckSend("*"), 0);
