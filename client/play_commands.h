@@ -64,7 +64,7 @@ void do_trade_mode(GameClient& client);
 void do_direction_mode(GameClient& client);
 // CHAT, NPCTALK.
 void do_text_line_mode(GameClient& client);
-// BIND_KEY, ABILITY, CAST.
+// BIND_KEY, CAST.
 void do_spell_word_mode(GameClient& client);
 // HELP, KEYS, BOOK, VORQMENU to BOXCOLOURS, MAP, BIND_HOTBAR.
 void do_menu_mode(GameClient& client);

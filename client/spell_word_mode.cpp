@@ -1,6 +1,7 @@
 // Spells typed as words: the line of power words behind the Cast key when
-// the game casts with words (mode CAST), the same line binding a spell to
-// a key slot (BIND_KEY), and the way out of the ability list (ABILITY).
+// the game casts with words (mode CAST) and the same line binding a spell
+// to a key slot (BIND_KEY). The ability list is a list mode
+// (client/list_modes.cpp).
 #include <allegro.h>
 #include <string>
 
@@ -100,14 +101,4 @@ void spell_letters(GameClient& c) {
 
 }  // namespace
 
-void do_spell_word_mode(GameClient& client) {
-    if (gc_interface_mode == ABILITY) {
-        // The ability list is not drawn yet, so only its way out works.
-        if (client.key_ascii == KEY_CHAR_ESC) {
-            client.host().print("Cancelled!");
-            gc_interface_mode = NORMAL;
-        }
-        return;
-    }
-    spell_letters(client);
-}
+void do_spell_word_mode(GameClient& client) { spell_letters(client); }

@@ -36,7 +36,7 @@ TEST_F(RealHostTest, EscLeavesEveryModeWithItsCancelMessage) {
         {EXIT_MOUNT, "Cancelled!"},      {FIRE, "Cancelled!"},
         {CAST, "Cancelled!"},            {BIND_KEY, "Cancelled!"},
         {ABILITY, "Cancelled!"},         {VIEW_INV, "Cancelled!"},
-        {USE, "Cancelled!"},             {DROPALL, "Cancelled!"},
+        {USE, "Use cancelled!"},         {DROPALL, "Cancelled!"},
         {BUY, "Cancelled!"},             {GETLIST, "Cancelled!"},
         {LEVEL_UP, "Level up canceled."},
     };
