@@ -47,6 +47,11 @@ class Lexer {
 public:
     explicit Lexer(const std::string& src) : s(src) {}
 
+    // Why the last run stopped early, as Lua words it ("unfinished string
+    // near '\"abc'"), and on which line.
+    std::string error;
+    int error_line = 0;
+
     // Reads the whole chunk; true when it holds one of the new symbols.
     // `out` receives the tokens when given.
     bool run(std::vector<Token>* out, bool& has_new) {
@@ -66,6 +71,12 @@ private:
     int line = 1;
 
     char at(std::size_t i) const { return i < s.size() ? s[i] : '\0'; }
+
+    bool fail(const std::string& message, const std::string& near) {
+        error = message + " near '" + near + "'";
+        error_line = line;
+        return false;
+    }
 
     void newline() {
         // "\n", "\r", "\r\n" and "\n\r" each count one line, as in Lua.
@@ -130,7 +141,7 @@ private:
                 if (at(pos) == '[') {
                     const int level = long_bracket_level(pos);
                     if (level >= 0) {
-                        if (!skip_long(level)) return false;
+                        if (!skip_long(level)) return fail("unfinished long comment", "<eof>");
                         continue;
                     }
                 }
@@ -164,16 +175,17 @@ private:
         } else if (c == '"' || c == '\'') {
             ++pos;
             for (;;) {
-                if (pos >= s.size()) return false;
+                if (pos >= s.size()) return fail("unfinished string", "<eof>");
                 const char d = s[pos];
                 if (d == c) {
                     ++pos;
                     break;
                 }
-                if (d == '\n' || d == '\r') return false;
+                if (d == '\n' || d == '\r')
+                    return fail("unfinished string", s.substr(t.begin, pos - t.begin));
                 if (d == '\\') {
                     ++pos;
-                    if (pos >= s.size()) return false;
+                    if (pos >= s.size()) return fail("unfinished string", "<eof>");
                     if (s[pos] == '\n' || s[pos] == '\r')
                         newline();
                     else
@@ -185,7 +197,7 @@ private:
             t.kind = Tok::String;
             t.text = "<string>";
         } else if (c == '[' && long_bracket_level(pos) >= 0) {
-            if (!skip_long(long_bracket_level(pos))) return false;
+            if (!skip_long(long_bracket_level(pos))) return fail("unfinished long string", "<eof>");
             t.kind = Tok::String;
             t.text = "<string>";
         } else {
@@ -198,7 +210,10 @@ private:
                      (c == d && (c == '^' || c == '<' || c == '>')))
                 n = 2;
             else if (c == '!' || c == '\0' || !std::strchr("+-*/%^#<>=(){}[];:,.|&~\\", c))
-                return false;
+                return fail("unexpected symbol",
+                            std::iscntrl(static_cast<unsigned char>(c))
+                                ? "char(" + std::to_string(static_cast<unsigned char>(c)) + ")"
+                                : std::string(1, c));
             t.text.assign(s, pos, n);
             pos += n;
         }
@@ -235,7 +250,7 @@ public:
         std::size_t copied = 0;
         for (std::size_t i = 0; i < t.size(); ++i) {
             out.append(src, copied, t[i].begin - copied);
-            if (!before[i].empty()) put(out, before[i]);
+            if (!before[i].empty()) put(out, std::string(before[i].rbegin(), before[i].rend()));
             if (replaced[i])
                 put(out, replace[i]);
             else
@@ -249,6 +264,8 @@ public:
 
 private:
     const std::vector<Token>& t;
+    // Per token: the calls opened before it (reversed), its replacement, and
+    // the parentheses closed after it.
     std::vector<std::string> before, replace, after;
     std::vector<bool> replaced;
     std::size_t p = 0;
@@ -542,7 +559,11 @@ private:
             const std::size_t op = p++;
             const Span right = expr(rp);
             if (const char* f = function_of(t[op].text)) {
-                before[left.first].insert(0, std::string(f) + "(");
+                // The outer call opens before the inner ones at the same token:
+                // kept reversed, so that a long chain costs no more than its length.
+                std::string& b = before[left.first];
+                const std::string call = std::string(f) + "(";
+                b.append(call.rbegin(), call.rend());
                 set(op, ",");
                 after[right.last] += ")";
             } else if (t[op].text == "!=") {
@@ -582,8 +603,21 @@ OperatorTranslation translate_operators(const std::string& source, const std::st
     std::vector<Token> tokens;
     bool has_new = false;
     // Most chunks use none of the new symbols: a first reading without
-    // keeping the tokens settles that.
-    if (!Lexer(source).run(nullptr, has_new) || !has_new) {
+    // keeping the tokens settles that. A chunk Lua cannot read is left to
+    // Lua, unless a new symbol came before the fault: Lua would stop at
+    // that symbol and name the wrong fault.
+    Lexer first(source);
+    if (!first.run(nullptr, has_new)) {
+        if (has_new) {
+            r.ok = false;
+            r.error = lua_chunk_id(chunk_name) + ":" + std::to_string(first.error_line) + ": " +
+                      first.error;
+        } else {
+            r.code = source;
+        }
+        return r;
+    }
+    if (!has_new) {
         r.code = source;
         return r;
     }

@@ -206,6 +206,11 @@ TEST(OperatorPass, SyntaxErrorsNameTheLine) {
          "[string \"if a | b then...\"]:2: 'end' expected (to close 'if' at line 1) near '<eof>'"},
         {"f(1 | 2\n\n", "[string \"f(1 | 2...\"]:3: ')' expected (to close '(' at line 1) near '<eof>'"},
         {"x = ~", "[string \"x = ~\"]:1: unexpected symbol near '<eof>'"},
+        // a fault of the lexer after a new token: Lua would stop at the token
+        {"x = 1 | 2\ny = 'open\n", "[string \"x = 1 | 2...\"]:2: unfinished string near ''open'"},
+        {"x = a & b --[[ never closed", "[string \"x = a & b --[[ never closed\"]:1: unfinished long comment near '<eof>'"},
+        {"x = a & b .. [==[ a ]=]", "[string \"x = a & b .. [==[ a ]=]\"]:1: unfinished long string near '<eof>'"},
+        {"x = a ^^ b ! c", "[string \"x = a ^^ b ! c\"]:1: unexpected symbol near '!'"},
     };
     for (const auto& f : faults) {
         const OperatorTranslation t = translate_operators(f.chunk, f.chunk);
@@ -245,6 +250,20 @@ TEST(OperatorValues, RoundingToInt32) {
     EXPECT_EQ(to_int32(1e300), 0);
     EXPECT_EQ(to_int32(-4294967297.0), -1);
     EXPECT_EQ(to_int32(-2147483649.0), 2147483647);
+}
+
+}  // namespace
+
+namespace {
+
+// A long chain of operators is rewritten in time proportional to its length.
+TEST(OperatorPass, LongChains) {
+    std::string chunk = "return 0";
+    for (int i = 0; i < 20000; ++i) chunk += " | 1";
+    const OperatorTranslation t = translate_operators(chunk, "=chain");
+    ASSERT_TRUE(t.ok) << t.error;
+    EXPECT_EQ(t.code.rfind("return " + std::string(TESK_LUA_OR) + "(" + TESK_LUA_OR + "(", 0), 0u);
+    EXPECT_EQ(t.code.substr(t.code.size() - 17), "1) , 1) , 1) , 1)");
 }
 
 }  // namespace
