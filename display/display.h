@@ -412,6 +412,11 @@ public:
     void spray_particles(int cx, int cy, int cx2, int cy2, int colour, int kind);
     void draw_beam(int cx, int cy, int cx2, int cy2, int colour, int fade);
     void draw_thick_beam(int cx, int cy, int cx2, int cy2, int colour, int fade);
+    // The effects drawn by recipes of their own (the effect number first).
+    void draw_flash_effect(int effect, int cx, int cy, int cx2, int cy2, int fade);
+    void draw_bolt_effect(int effect, int cx, int cy, int cx2, int cy2, int fade);
+    void draw_darkness_effect(int effect, int cx, int cy, int cx2, int cy2, int fade);
+    void draw_rising_beam_effect(int effect, int cx, int cy, int cx2, int cy2, int fade);
 
     // Frame composition.
     void compose_frame();

@@ -3,8 +3,11 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include "core/config_file.h"
 #include "core/numeric.h"
@@ -282,166 +285,241 @@ void Display::draw_thick_beam(int cx, int cy, int cx2, int cy2, int colour, int 
         line(view_bmp, cell_centre(cx) + s, cell_centre(cy), cell_centre(cx2) + s, cell_centre(cy2), colour);
 }
 
+namespace {
+
+// How a spell effect is drawn, by its effect number.
+enum class Recipe {
+    Nothing,
+    Tint,        // the cell tinted with kind a
+    Cross,       // the cell tinted with kind 2, its four neighbours with kind a
+    Lines,       // the cell's column and the view's row through it, kind a
+    Round,       // the round light mask of radius a around the cell, kind b
+    Square,      // the square of radius a around the cell, kind b
+    Icon,        // effect icon a on the cell
+    FadingIcon,  // icon a, then the next three as the effect fades
+    Checker,     // icon a on every other cell of the 5 by 5 square, turning with the fade
+    Lightning,   // lightning of kind a to the second cell
+    Spray,       // particles of the colour flying to the second cell, spray kind a
+    Beam,        // a beam of the colour to the second cell
+    Motes,       // every fifth step of the fade a mote of the colour rising from the cell
+    Special,     // a drawing of its own
+};
+
+using Roll = std::function<int(int)>;
+
+struct SpellRecipe {
+    Recipe how = Recipe::Nothing;
+    int a = 0, b = 0;
+    int (*colour)(const Roll& roll) = nullptr;  // Spray, Beam and Motes
+    void (Display::*special)(int effect, int cx, int cy, int cx2, int cy2, int fade) = nullptr;
+};
+
+// Effects above this number all share the recipe of the largest.
+constexpr int LAST_SPELL_EFFECT = 54;
+const SpellRecipe BEYOND_LAST_EFFECT{Recipe::Square, 3, 1};
+
+const SpellRecipe& spell_recipe(int effect) {
+    static const std::array<SpellRecipe, LAST_SPELL_EFFECT + 1> table = [] {
+        std::array<SpellRecipe, LAST_SPELL_EFFECT + 1> t{};
+        t[1] = {Recipe::Tint, 2};
+        t[2] = {Recipe::Tint, 5};
+        t[3] = {Recipe::Tint, 4};
+        t[4] = {Recipe::Tint, 6};
+        t[5] = {Recipe::Tint, 1};
+        t[6] = {Recipe::Cross, 6};
+        t[7] = {Recipe::Cross, 5};
+        t[8] = {Recipe::Cross, 5};
+        t[9] = {Recipe::Cross, 8};
+        t[10] = {Recipe::Icon, 17};
+        t[11] = {Recipe::Icon, 21};
+        t[12] = {Recipe::Lightning, 0};
+        t[13] = {Recipe::Lightning, 1};
+        t[14] = {Recipe::Special, 0, 0, nullptr, &Display::draw_flash_effect};
+        t[15] = {Recipe::Lines, 2};
+        t[16] = {Recipe::Lines, 3};
+        t[17] = {Recipe::Lines, 4};
+        t[18] = {Recipe::Round, 3, 1};
+        t[19] = {Recipe::Round, 4, 1};
+        t[20] = {Recipe::Round, 3, 4};
+        t[21] = {Recipe::Spray, 0, 0, [](const Roll& r) { return pack_rgb(0, 100 + r(156), 0); }};
+        t[22] = {Recipe::Spray, 0, 0, [](const Roll& r) { return pack_rgb(100 + r(156), 0, 100 + r(156)); }};
+        t[23] = {Recipe::Square, 4, 2};
+        t[24] = {Recipe::Square, 2, 3};
+        t[25] = {Recipe::Square, 3, 3};
+        t[26] = {Recipe::Square, 4, 7};
+        t[27] = {Recipe::Square, 3, 1};
+        t[28] = {Recipe::Spray, 0, 0, [](const Roll& r) { return pack_rgb(233, r(200), 26); }};
+        t[29] = {Recipe::Spray, 0, 0,
+                 [](const Roll& r) { return r(2) ? pack_rgb(255, 255, 255) : pack_rgb(109, 207, 246); }};
+        t[30] = {Recipe::Special, 0, 0, nullptr, &Display::draw_bolt_effect};
+        t[31] = {Recipe::FadingIcon, 32};
+        t[32] = {Recipe::Lightning, 2};
+        t[33] = {Recipe::Spray, 0, 0, [](const Roll& r) { return pack_rgb(159 + r(96), 255, r(128)); }};
+        t[34] = {Recipe::Icon, 23};
+        t[35] = {Recipe::Special, 0, 0, nullptr, &Display::draw_bolt_effect};
+        t[36] = {Recipe::Tint, 9};
+        t[37] = {Recipe::Tint, 10};
+        t[38] = {Recipe::Cross, 9};
+        t[39] = {Recipe::Cross, 10};
+        t[40] = {Recipe::Checker, 29};
+        t[41] = {Recipe::Checker, 28};
+        t[42] = {Recipe::Lines, 10};
+        t[43] = {Recipe::Checker, 30};
+        t[44] = {Recipe::Beam, 0, 0, [](const Roll&) { return makecol(246, 40, 24); }};
+        t[45] = {Recipe::Square, 4, 10};
+        t[46] = {Recipe::Square, 4, 5};
+        t[47] = {Recipe::Special, 0, 0, nullptr, &Display::draw_darkness_effect};
+        t[48] = {Recipe::Special, 0, 0, nullptr, &Display::draw_bolt_effect};
+        t[49] = {Recipe::Special, 0, 0, nullptr, &Display::draw_rising_beam_effect};
+        t[50] = {Recipe::Spray, 2, 0, [](const Roll& r) { return pack_rgb(r(256), r(256), r(256)); }};
+        t[51] = {Recipe::Motes, 0, 0, [](const Roll&) { return pack_rgb(180, 233, 255); }};
+        t[52] = {Recipe::Motes, 0, 0, [](const Roll&) { return pack_rgb(255, 221, 154); }};
+        t[53] = {Recipe::Special, 0, 0, nullptr, &Display::draw_bolt_effect};
+        t[54] = {Recipe::Spray, 0, 0, [](const Roll& r) { return pack_rgb(100 + r(156), 26, 26); }};
+        return t;
+    }();
+    static const SpellRecipe none{};
+    if (effect < 0) return none;
+    if (effect > LAST_SPELL_EFFECT) return BEYOND_LAST_EFFECT;
+    return table[static_cast<std::size_t>(effect)];
+}
+
+}  // namespace
+
 void Display::draw_spell_effect(int cx, int cy, int cx2, int cy2, int value, int fade, int type) {
     if (view_player.state(HN_BLIND) || view_player.state(HN_ASLEEP) || !view_bmp) return;
     const int e = type == 1 ? spells.get_effect_nr(value) : value;
     fade = std::clamp(fade, 0, 255);
-    auto tint_square = [&](int r, int kind) {
-        for (int i = -r; i <= r; ++i)
-            for (int j = -r; j <= r; ++j)
-                if (cx + i >= 0 && cy + j >= 0) tint_cell(cx + i, cy + j, fade, kind);
-    };
-    auto spray = [&](int colour) { spray_particles(cx, cy, cx2, cy2, colour, 0); };
-    switch (e) {
-    case 0: break;
-    case 1: tint_cell(cx, cy, fade, 2); break;
-    case 2: tint_cell(cx, cy, fade, 5); break;
-    case 3: tint_cell(cx, cy, fade, 4); break;
-    case 4: tint_cell(cx, cy, fade, 6); break;
-    case 5: tint_cell(cx, cy, fade, 1); break;
-    case 6: case 7: case 8: case 9: case 38: case 39: {
-        const int k = e == 6 ? 6 : (e == 7 || e == 8) ? 5 : e == 9 ? 8 : e == 38 ? 9 : 10;
+    const SpellRecipe& r = spell_recipe(e);
+    const Roll roll = [this](int n) { return random_below(n); };
+    switch (r.how) {
+    case Recipe::Nothing: break;
+    case Recipe::Tint: tint_cell(cx, cy, fade, r.a); break;
+    case Recipe::Cross:
         tint_cell(cx, cy, fade, 2);
-        tint_cell(cx + 1, cy, fade, k);
-        tint_cell(cx, cy + 1, fade, k);
-        tint_cell(cx - 1, cy, fade, k);
-        tint_cell(cx, cy - 1, fade, k);
+        tint_cell(cx + 1, cy, fade, r.a);
+        tint_cell(cx, cy + 1, fade, r.a);
+        tint_cell(cx - 1, cy, fade, r.a);
+        tint_cell(cx, cy - 1, fade, r.a);
         break;
-    }
-    case 10: draw_effect_icon(cx, cy, 17); break;
-    case 11: draw_effect_icon(cx, cy, 21); break;
-    case 12: draw_lightning(cx, cy, cx2, cy2, 0); break;
-    case 13: draw_lightning(cx, cy, cx2, cy2, 1); break;
-    case 32: draw_lightning(cx, cy, cx2, cy2, 2); break;
-    case 14: {
-        const bool saved = side_bmp && view.inside(cx, cy);
-        if (saved) blit(view_bmp, side_bmp, 32 * cx, 32 * cy, 0, 0, 32, 32);
-        const int s = 32 * view.side();
-        rectfill(view_bmp, 0, 0, s - 1, s - 1, col_white);
-        if (saved) blit(side_bmp, view_bmp, 0, 0, 32 * cx, 32 * cy, 32, 32);
-        tint_cell(cx, cy, fade, 1);
-        break;
-    }
-    case 15: case 16: case 17: case 42: {
-        const int k = e == 15 ? 2 : e == 16 ? 3 : e == 17 ? 4 : 10;
+    case Recipe::Lines:
         for (int i = 0; i < view.side(); ++i) {
-            tint_cell(i, cy, fade, k);
-            if (i != cy) tint_cell(cx, i, fade, k);
+            tint_cell(i, cy, fade, r.a);
+            if (i != cy) tint_cell(cx, i, fade, r.a);
         }
+        break;
+    case Recipe::Round: {
+        const std::uint8_t* mask = old_light_mask(r.a);
+        const int side = 2 * r.a + 1;
+        for (int j = -r.a; j <= r.a; ++j)
+            for (int i = -r.a; i <= r.a; ++i)
+                if (mask[(j + r.a) * side + (i + r.a)]) tint_cell(cx + i, cy + j, fade, r.b);
         break;
     }
-    case 18: case 19: case 20: {
-        const int r = e == 19 ? 4 : 3;
-        const std::uint8_t* mask = old_light_mask(r);
-        const int side = 2 * r + 1;
-        for (int j = -r; j <= r; ++j)
-            for (int i = -r; i <= r; ++i)
-                if (mask[(j + r) * side + (i + r)]) tint_cell(cx + i, cy + j, fade, e == 20 ? 4 : 1);
+    case Recipe::Square:
+        for (int i = -r.a; i <= r.a; ++i)
+            for (int j = -r.a; j <= r.a; ++j)
+                if (cx + i >= 0 && cy + j >= 0) tint_cell(cx + i, cy + j, fade, r.b);
         break;
-    }
-    case 21: spray(pack_rgb(0, 100 + random_below(156), 0)); break;
-    case 22: spray(pack_rgb(100 + random_below(156), 0, 100 + random_below(156))); break;
-    case 28: spray(pack_rgb(233, random_below(200), 26)); break;
-    case 29: spray(random_below(2) ? pack_rgb(255, 255, 255) : pack_rgb(109, 207, 246)); break;
-    case 33: spray(pack_rgb(159 + random_below(96), 255, random_below(128))); break;
-    case 54: spray(pack_rgb(100 + random_below(156), 26, 26)); break;
-    case 50:
-        spray_particles(cx, cy, cx2, cy2, pack_rgb(random_below(256), random_below(256), random_below(256)), 2);
-        break;
-    case 23: tint_square(4, 2); break;
-    case 24: tint_square(2, 3); break;
-    case 25: tint_square(3, 3); break;
-    case 26: tint_square(4, 7); break;
-    case 45: tint_square(4, 10); break;
-    case 46: tint_square(4, 5); break;
-    case 27: tint_square(3, 1); break;
-    case 30: case 35: case 48: case 53: {
-        if (e == 48) draw_effect_icon(cx2, cy2, 40);
-        if (e == 30) tint_cell(cx2, cy2, fade, 4);
-        if (e == 35) tint_cell(cx2, cy2, fade, 3);
-        int colour;
-        if (e == 30) {
-            colour = makecol(0, 85, 180);
-        } else if (e == 35) {
-            const int c = fade * 127 / 255 - 32;
-            colour = makecol(std::clamp(c + 48, 0, 255), std::clamp(c + 16, 0, 255), std::clamp(c + 128, 0, 255));
-        } else if (e == 48) {
-            colour = makecol(0, 96, 0);
-        } else {
-            colour = makecol(112, 91, 26);
-        }
-        if (fade > 150 || e == 35) {
-            if (e == 48) {
-                sparse_plus_brush(nullptr, 0, 0, 0);
-                do_line(view_bmp, cell_centre(cx), cell_centre(cy), cell_centre(cx2), cell_centre(cy2), colour,
-                        sparse_plus_brush);
-            } else {
-                do_line(view_bmp, cell_centre(cx), cell_centre(cy), cell_centre(cx2), cell_centre(cy2), colour,
-                        plus_brush);
-            }
-        }
-        if (fade > 70) {
-            auto stroke = [&](float x0, float y0, float x1, float y1) {
-                do_line(view_bmp, static_cast<int>(32.0f * x0), static_cast<int>(32.0f * y0),
-                        static_cast<int>(32.0f * x1), static_cast<int>(32.0f * y1), colour, plus_brush);
-            };
-            const float X = static_cast<float>(cx2), Y = static_cast<float>(cy2);
-            if (e == 35) {
-                stroke(X, Y + 0.75f, X + 1, Y + 0.25f);
-                stroke(X, Y + 0.25f, X + 1, Y + 0.75f);
-            } else if (e == 30 || e == 53) {
-                stroke(X, Y + 0.65f, X + 1, Y + 0.5f);
-                stroke(X, Y + 0.5f, X + 1, Y + 0.35f);
-            }
-        }
-        break;
-    }
-    case 31: draw_effect_icon(cx, cy, fade > 127 ? 32 : 32 + (128 - fade) / 32); break;
-    case 34: draw_effect_icon(cx, cy, 23); break;
-    case 36: tint_cell(cx, cy, fade, 9); break;
-    case 37: tint_cell(cx, cy, fade, 10); break;
-    case 40: case 41: case 43: {
-        const int icon = e == 40 ? 29 : e == 41 ? 28 : 30;
+    case Recipe::Icon: draw_effect_icon(cx, cy, r.a); break;
+    case Recipe::FadingIcon: draw_effect_icon(cx, cy, fade > 127 ? r.a : r.a + (128 - fade) / 32); break;
+    case Recipe::Checker:
         for (int i = -2; i <= 2; ++i)
             for (int j = -2; j <= 2; ++j)
                 if (((cx + i + cy + j + fade / 125) & 1) != 0 && cx + i >= 0 && cy + j >= 0)
-                    draw_effect_icon(cx + i, cy + j, icon);
+                    draw_effect_icon(cx + i, cy + j, r.a);
         break;
-    }
-    case 44: draw_beam(cx, cy, cx2, cy2, makecol(246, 40, 24), fade); break;
-    case 47: {
-        const int s = 32 * view.side();
-        rectfill(view_bmp, 0, 0, s - 1, s - 1, col_black);
-        tint_cell(cx, cy, fade, 8);
-        tint_cell(cx, cy - 1, fade, 8);
-        tint_cell(cx, cy - 2, fade, 8);
-        tint_cell(cx, cy + 1, fade, 8);
-        tint_cell(cx - 1, cy, fade, 8);
-        tint_cell(cx + 1, cy, fade, 8);
-        break;
-    }
-    case 49: {
-        const bool pic = special_pic && special_pic->w >= 64 && special_pic->h >= 432;
-        if (fade > 200) {
-            draw_thick_beam(cx, cy, cx, cy - 2, makecol(32, 180, 20), fade);
-            if (pic) masked_blit(special_pic, view_bmp, 32, 400, 32 * cx, 32 * (cy - 2), 32, 32);
-        } else if (pic) {
-            masked_blit(special_pic, view_bmp, 32, 400, 32 * cx + 200 - fade, 32 * (cy - 2), 32, 32);
-        }
-        break;
-    }
-    case 51: case 52:
+    case Recipe::Lightning: draw_lightning(cx, cy, cx2, cy2, r.a); break;
+    case Recipe::Spray: spray_particles(cx, cy, cx2, cy2, r.colour(roll), r.a); break;
+    case Recipe::Beam: draw_beam(cx, cy, cx2, cy2, r.colour(roll), fade); break;
+    case Recipe::Motes:
         if (fade % 5 == 0) {
             const int R = view.radius;
             const float x = static_cast<float>(cx - R + view_player.x) + static_cast<float>(random_below(1001)) / 1000.0f;
             const float y = static_cast<float>(cy - R + view_player.y) - 0.5f +
                             static_cast<float>(random_below(1001)) / 1000.0f;
-            const int colour = e == 51 ? pack_rgb(180, 233, 255) : pack_rgb(255, 221, 154);
-            g_particles.add_particle(x, y, view_player.level, 19, 500, colour, -1.0f, -1.0f);
+            g_particles.add_particle(x, y, view_player.level, 19, 500, r.colour(roll), -1.0f, -1.0f);
         }
         break;
-    default:
-        if (e > 54) tint_square(3, 1);
-        break;
+    case Recipe::Special: (this->*r.special)(e, cx, cy, cx2, cy2, fade); break;
+    }
+}
+
+// A white flash over the whole view; the caster's own cell keeps its
+// picture and is inverted.
+void Display::draw_flash_effect(int, int cx, int cy, int, int, int fade) {
+    const bool saved = side_bmp && view.inside(cx, cy);
+    if (saved) blit(view_bmp, side_bmp, 32 * cx, 32 * cy, 0, 0, 32, 32);
+    const int s = 32 * view.side();
+    rectfill(view_bmp, 0, 0, s - 1, s - 1, col_white);
+    if (saved) blit(side_bmp, view_bmp, 0, 0, 32 * cx, 32 * cy, 32, 32);
+    tint_cell(cx, cy, fade, 1);
+}
+
+// A bolt flying to the second cell and the strokes of its hit there: 30
+// blue, 35 violet and drawn however far it has faded, 48 a sparse green one
+// with an icon at the target, 53 brown.
+void Display::draw_bolt_effect(int e, int cx, int cy, int cx2, int cy2, int fade) {
+    if (e == 48) draw_effect_icon(cx2, cy2, 40);
+    if (e == 30) tint_cell(cx2, cy2, fade, 4);
+    if (e == 35) tint_cell(cx2, cy2, fade, 3);
+    int colour;
+    if (e == 30) {
+        colour = makecol(0, 85, 180);
+    } else if (e == 35) {
+        const int c = fade * 127 / 255 - 32;
+        colour = makecol(std::clamp(c + 48, 0, 255), std::clamp(c + 16, 0, 255), std::clamp(c + 128, 0, 255));
+    } else if (e == 48) {
+        colour = makecol(0, 96, 0);
+    } else {
+        colour = makecol(112, 91, 26);
+    }
+    if (fade > 150 || e == 35) {
+        if (e == 48) {
+            sparse_plus_brush(nullptr, 0, 0, 0);
+            do_line(view_bmp, cell_centre(cx), cell_centre(cy), cell_centre(cx2), cell_centre(cy2), colour,
+                    sparse_plus_brush);
+        } else {
+            do_line(view_bmp, cell_centre(cx), cell_centre(cy), cell_centre(cx2), cell_centre(cy2), colour,
+                    plus_brush);
+        }
+    }
+    if (fade > 70) {
+        auto stroke = [&](float x0, float y0, float x1, float y1) {
+            do_line(view_bmp, static_cast<int>(32.0f * x0), static_cast<int>(32.0f * y0),
+                    static_cast<int>(32.0f * x1), static_cast<int>(32.0f * y1), colour, plus_brush);
+        };
+        const float X = static_cast<float>(cx2), Y = static_cast<float>(cy2);
+        if (e == 35) {
+            stroke(X, Y + 0.75f, X + 1, Y + 0.25f);
+            stroke(X, Y + 0.25f, X + 1, Y + 0.75f);
+        } else if (e == 30 || e == 53) {
+            stroke(X, Y + 0.65f, X + 1, Y + 0.5f);
+            stroke(X, Y + 0.5f, X + 1, Y + 0.35f);
+        }
+    }
+}
+
+// The whole view goes black; the cell and five cells around it are tinted.
+void Display::draw_darkness_effect(int, int cx, int cy, int, int, int fade) {
+    const int s = 32 * view.side();
+    rectfill(view_bmp, 0, 0, s - 1, s - 1, col_black);
+    tint_cell(cx, cy, fade, 8);
+    tint_cell(cx, cy - 1, fade, 8);
+    tint_cell(cx, cy - 2, fade, 8);
+    tint_cell(cx, cy + 1, fade, 8);
+    tint_cell(cx - 1, cy, fade, 8);
+    tint_cell(cx + 1, cy, fade, 8);
+}
+
+// A green beam rising two cells with the special picture's figure at its
+// top; once the beam is gone the figure drifts off to the right.
+void Display::draw_rising_beam_effect(int, int cx, int cy, int, int, int fade) {
+    const bool pic = special_pic && special_pic->w >= 64 && special_pic->h >= 432;
+    if (fade > 200) {
+        draw_thick_beam(cx, cy, cx, cy - 2, makecol(32, 180, 20), fade);
+        if (pic) masked_blit(special_pic, view_bmp, 32, 400, 32 * cx, 32 * (cy - 2), 32, 32);
+    } else if (pic) {
+        masked_blit(special_pic, view_bmp, 32, 400, 32 * cx + 200 - fade, 32 * (cy - 2), 32, 32);
     }
 }
