@@ -1,5 +1,6 @@
 #include "script/interface_access.h"
 
+#include "data/item_data.h"
 #include "data/item_list.h"
 #include "data/skills_classes.h"
 #include "data/tiles.h"
@@ -57,5 +58,20 @@ std::string script_auxbox_set_line(Display* self, int n, const std::string& text
 }
 int script_tile_is_opaque(Tiles* self, int t) { return self->is_opaque(t) ? 1 : 0; }
 
-// No selection list is shown by this client yet.
-Item get_highlighted_item() { return Item(0); }
+int display_get_statbox_mode(Display* self) { return self->statbox_mode; }
+
+Item get_highlighted_item() {
+    if (d.curr_display == 0) return Item(0);  // no list shown
+    const ItemNode* node = d.list_highlight.none() ? selection_list.head
+                                                   : d.list_highlight.node(selection_list);
+    if (!node) return Item(0);
+    if (!is_unidentified(node->item)) return node->item;
+    // An unidentified item tells no more than the player sees: its plain
+    // base, for a named item the base of its parent.
+    Item plain(static_cast<std::uint32_t>(get_base_code(node->item)));
+    const int base = get_base_code(plain);
+    if (base >= ARTIFACT_FIRST && base <= ARTIFACT_LAST)
+        plain = Item(static_cast<std::uint32_t>(get_base_code(wl.get_parent_code(plain))));
+    set_unidentified(plain);
+    return plain;
+}

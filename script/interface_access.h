@@ -35,6 +35,7 @@ struct BuffType {
 };
 
 int display_get_curr_display(Display* self);
+int display_get_statbox_mode(Display* self);
 
 alignment_type sentient_get_align(Sentient* self);
 bool sentient_has_buff_effect(Sentient* self, BuffType kind);
@@ -68,5 +69,6 @@ class Tiles;
 std::string script_auxbox_set_line(Display* self, int n, const std::string& text);
 int script_tile_is_opaque(Tiles* self, int t);
 
-// The item of the selection list's highlighted row; code 0 with no list shown.
+// The item of the selection list's highlighted row (unidentified: only its
+// plain base, marked unidentified); code 0 with no list shown.
 Item get_highlighted_item();

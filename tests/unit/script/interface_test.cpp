@@ -8,6 +8,7 @@
 #include <tolua++.h>
 
 #include "core/numeric.h"
+#include "data/item_list.h"
 #include "data/skills_classes.h"
 #include "display/display.h"
 #include "script/lua_extension.h"
@@ -82,7 +83,8 @@ TEST_F(ScriptInterface, ValuesOfTheClientsObjects) {
         {"return Item(0x1234):str() == '1234'", "true"},
         {"return make_code(5, 2, 0, 0):intVal() == get_base_code(make_code(5, 2, 0, 0)) | 2 << 12",
          "true"},
-        {"return get_highlighted_item():intVal()", "0"},
+        {"return get_highlighted_item():intVal()", "0"},  // no list shown
+        {"return SELECT_READY .. ' ' .. SELECT_VIEW_BANK .. ' ' .. d:get_statbox_mode()", "0 8 3"},
         {"return type(options:get(OPT_MUSIC))", "boolean"},
         {"return HN_TIPSY .. ' ' .. MAXHEALTHNUMS .. ' ' .. MAT_LAST .. ' ' .. MP_LAST", "55 63 256 16"},
         {"return ITEM_HAT == string.byte('h') and WD_GUN == string.byte('g')", "true"},
@@ -141,6 +143,28 @@ TEST_F(ScriptInterface, ArgumentsAndArraysAreChecked) {
     }
     EXPECT_EQ(me.item_binds[59].code, 9u);
     EXPECT_EQ(me.spell_binds[3], 7);
+}
+
+// The highlighted row of the list shown; an unidentified item shows only its
+// plain base, still marked unidentified.
+TEST_F(ScriptInterface, HighlightedItem) {
+    selection_list.clear();
+    Item plain(0x0123), hidden(0x0456 | ITEM_BIT_UNIDENTIFIED | (2u << 12));
+    ItemNode* first = selection_list.add(plain, 1, 0, true);
+    ItemNode* second = selection_list.add(hidden, 1, 0, true);
+    ASSERT_TRUE(first && second);
+    d.curr_display = 1;
+    d.list_highlight.clear();
+    EXPECT_EQ(run("return get_highlighted_item():intVal()"), "291");  // the head
+    d.list_highlight.set(selection_list, second);
+    Item expected(0x0456);
+    set_unidentified(expected);
+    EXPECT_EQ(run("local i = get_highlighted_item(); return i:intVal() .. ' ' .. tostring(is_unidentified(i))"),
+              std::to_string(expected.code) + " true");
+    d.curr_display = 0;
+    EXPECT_EQ(run("return get_highlighted_item():intVal()"), "0");
+    d.list_highlight.clear();
+    selection_list.clear();
 }
 
 // Item.new hands the script an item it does not own; calling Item gives
