@@ -189,4 +189,73 @@ TEST(KeySlots, ModifierSlotNames) {
     EXPECT_EQ(modifier_slot_name(18, false), "");
 }
 
+// Every action with its name (the key of its line in the file) and its
+// default key.
+TEST_F(KeymapTest, EveryActionHasItsNameAndDefaultKey) {
+    struct Row {
+        int action;
+        const char* name;
+        int scancode;  // 0: unbound
+    } rows[] = {
+        {ACTION_NORTH, "North", 0},
+        {ACTION_NORTHEAST, "Northeast", 0},
+        {ACTION_EAST, "East", 0},
+        {ACTION_SOUTHEAST, "Southeast", 0},
+        {ACTION_SOUTH, "South", 0},
+        {ACTION_SOUTHWEST, "Southwest", 0},
+        {ACTION_WEST, "West", 0},
+        {ACTION_NORTHWEST, "Northwest", 0},
+        {ACTION_ACTIVATE, "Activate", 1},
+        {ACTION_BUY, "Buy", 2},
+        {ACTION_CAST, "Cast", 3},
+        {ACTION_CROSSHAIR, "Crosshair", 25},
+        {ACTION_DRINK, "Drink", 16},
+        {ACTION_DROP, "Drop", 4},
+        {ACTION_EAT, "Eat", 5},
+        {ACTION_EXIT_MOUNT, "Exit mount / ship", 24},
+        {ACTION_FIRE, "Fire / shoot", 6},
+        {ACTION_GET, "Get", 7},
+        {ACTION_HIDE, "Hide", 8},
+        {ACTION_IGNITE, "Ignite", 9},
+        {ACTION_INVENTORY, "Inventory", 22},
+        {ACTION_LOOK, "Look", 12},
+        {ACTION_MAP, "Map", 13},
+        {ACTION_MEDITATE, "Meditate", 14},
+        {ACTION_READ, "Read", 18},
+        {ACTION_READY, "Ready equipment", 23},
+        {ACTION_TALK, "Talk to NPC", 20},
+        {ACTION_SEARCH, "Search & open", 19},
+        {ACTION_STATS, "Stats", 26},
+        {ACTION_SWITCH_TARGET, "Switch target", 64},
+        {ACTION_USE, "Use", 21},
+    };
+    ASSERT_EQ(sizeof rows / sizeof rows[0], static_cast<std::size_t>(KEYMAP_ACTION_COUNT));
+    Keymap defaults;
+    defaults.reset_defaults();
+    EXPECT_EQ(defaults.get_max_name_length(), 17);  // "Exit mount / ship"
+    for (int i = 0; i < KEYMAP_ACTION_COUNT; ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.action, i);
+        EXPECT_STREQ(keymap_action_name(r.action), r.name);
+        const KeyBinding& b = defaults.bindings[r.action];
+        EXPECT_EQ(b.scancode, r.scancode);
+        EXPECT_FALSE(b.shift || b.ctrl || b.alt);
+        if (r.scancode != 0) {
+            EXPECT_EQ(defaults.find_action(r.scancode), r.action);
+            EXPECT_EQ(defaults.action_name_for_key(r.scancode), r.name);
+        }
+        // The name is the key of the action's line: a line of that name
+        // binds this action and no other.
+        const Keymap k = load(std::string(r.name) + "|99 1 0 0\n");
+        EXPECT_EQ(k.get_scancode(r.action), 99);
+        EXPECT_TRUE(k.bindings[r.action].shift);
+        for (int other = 0; other < KEYMAP_ACTION_COUNT; ++other) {
+            if (other != r.action) {
+                EXPECT_NE(k.get_scancode(other), 99) << other;
+            }
+        }
+    }
+}
+
 }  // namespace
