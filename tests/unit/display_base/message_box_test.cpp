@@ -9,6 +9,8 @@
 #include "core/config_file.h"
 #include "display/display.h"
 #include "tests/support/headless.h"
+#include "tests/support/temp_folder.h"
+#include "tools/picgen/picgen.h"
 #include "state/fov_list.h"
 #include "state/ids.h"
 
@@ -286,6 +288,51 @@ TEST_F(MessageBox, EnlargedTalkPanelWithTheLargeFontShowsKeywordsInTheirRegions)
     const int dest = static_cast<int>(top - 1.5 * (top - P + 2));
     EXPECT_EQ(rgb_at(big.get(), 100, dest), (Rgb{0, 0, 0}));
     EXPECT_EQ(rgb_at(big.get(), 100, dest - 1), (Rgb{60, 60, 60}));
+}
+
+TEST_F(MessageBox, LargeFontBoxRisesAndStepsByTheFontHeight) {
+    // 1280x1024 with the large message font: the text starts msgbox_rise
+    // above the box, lines step by the font's height less 4, and so do the
+    // links' regions.
+    InTempFolder here;
+    ASSERT_TRUE(picgen::write_menu_font("menu.dat"));
+    DATAFILE* menu = load_datafile_object("menu.dat", "menu");
+    ASSERT_NE(menu, nullptr);
+    res_x = 1280;
+    res_y = 1024;
+    dsp.large_message_font = true;
+    dsp.layout();
+    dsp.message_font = static_cast<FONT*>(menu->dat);
+    dsp.msg_line_chars = 200;
+    headless::Bitmap big = headless::make(32, 1280, 1024, makecol32(60, 60, 60));
+    const int top = dsp.play_h - dsp.msgbox_rise;
+    ASSERT_EQ(dsp.message_text_top(), top);
+    const int step = picgen::MENU_FONT_HEIGHT - 4;
+    for (int i = 0; i < 20; ++i) dsp.post_message("filler %d", i);
+    dsp.post_text("Guard: ask about \x16" "gold\x10" " here");
+    dsp.post_message("last");
+    dsp.add_click_region(0, top - 1, 10, 10, "above the text");
+    dsp.add_click_region(0, top, 10, 10, "in the box");
+    dsp.draw_message_box(big.get(), false);
+    ASSERT_NE(region("gold"), nullptr);
+    EXPECT_EQ(region("gold")->y, top + step * 6);
+    EXPECT_EQ(region("gold")->h, step);
+    // The link starts after "Guard: ask about " in the large font's widths.
+    EXPECT_EQ(region("gold")->x, dsp.msgbox_x + 3 + 17 * picgen::MENU_FONT_WIDTH - 4);
+    EXPECT_NE(region("above the text"), nullptr);
+    EXPECT_EQ(region("in the box"), nullptr);
+    // White glyphs of the newest line in its own band, and none above the
+    // text top.
+    auto whites = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < 400; ++x) n += rgb_at(big.get(), x, y) == (Rgb{255, 255, 255});
+        return n;
+    };
+    EXPECT_GT(whites(top + step * 7, top + step * 7 + picgen::MENU_FONT_HEIGHT), 0);
+    EXPECT_EQ(whites(top - 20, top), 0);
+    dsp.message_font = nullptr;
+    unload_datafile_object(menu);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "view_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "tools/picgen/picgen.h"
 #include "core/config_file.h"
 #include "data/item_list.h"
 #include "display/display.h"
@@ -383,6 +385,47 @@ TEST_F(PlayView, TheInputLineShowsItsEndAndTheCursor) {
     EXPECT_TRUE(column_is_cursor(8 * 10 - 8 * 6));
     disp.hide_input_line();
     EXPECT_FALSE(disp.input_shown);
+}
+
+TEST_F(PlayView, TheLargeFontInputLineSitsHigherAndKeepsItsCursorInsideTheGlyphs) {
+    InTempFolder here;
+    ASSERT_TRUE(picgen::write_menu_font("menu.dat"));
+    DATAFILE* menu = load_datafile_object("menu.dat", "menu");
+    ASSERT_NE(menu, nullptr);
+    res_x = 1280;
+    res_y = 1024;
+    disp.large_message_font = true;
+    disp.layout();
+    disp.message_font = static_cast<FONT*>(menu->dat);
+    disp.msg_line_chars = 40;
+    const int h = picgen::MENU_FONT_HEIGHT;
+    const int cursor_x = 5 * picgen::MENU_FONT_WIDTH;  // after "> abc"
+    disp.draw_input_line("> ", "abc", 3);
+    // The cursor runs from row 3 to the line height less 4.
+    EXPECT_NE(getpixel(disp.input_bmp, cursor_x, 2), disp.col_pale_blue);
+    for (int y = 3; y <= h - 4; ++y) EXPECT_EQ(getpixel(disp.input_bmp, cursor_x, y), disp.col_pale_blue) << y;
+    EXPECT_NE(getpixel(disp.input_bmp, cursor_x, h - 3), disp.col_pale_blue);
+    // The text is written 3 rows up: the font's blank top rows are cut off,
+    // the glyphs start at the line's first row.
+    int top_row = -1;
+    for (int y = 0; y < h && top_row < 0; ++y)
+        for (int x = 0; x < cursor_x; ++x)
+            if (getpixel(disp.input_bmp, x, y) == disp.col_pale_blue) {
+                top_row = y;
+                break;
+            }
+    EXPECT_EQ(top_row, 0);
+
+    // In the frame the line lies 21 rows above the bottom, the font's height tall.
+    if (!disp.statbox_bmp) disp.statbox_bmp = create_bitmap(232, 449);
+    clear_to_color(disp.statbox_bmp, makecol(10, 20, 30));
+    disp.compose_frame();
+    const int x = disp.msgbox_x + 3 + cursor_x;
+    EXPECT_EQ(getpixel(disp.back_buffer, x, res_y - 21 + 3), disp.col_pale_blue);
+    EXPECT_EQ(getpixel(disp.back_buffer, x, res_y - 21 + h - 4), disp.col_pale_blue);
+    EXPECT_NE(getpixel(disp.back_buffer, x, res_y - 21 + h - 3), disp.col_pale_blue);
+    disp.message_font = nullptr;
+    unload_datafile_object(menu);
 }
 
 TEST_F(PlayView, AComposedFrameLaysTheViewAndPanelsIntoTheBackBuffer) {
