@@ -243,6 +243,7 @@ int ClientHost::init_sound() {
 }
 void ClientHost::apply_volumes() { sound_system.apply_volumes(); }
 void ClientHost::play_sound(int event) { sound_system.play(event); }
+bool ClientHost::play_shot(int base_code) { return sound_system.play_shot(base_code); }
 void ClientHost::play_sound_scaled(int event, float factor) {
     sound_system.play_scaled(event, factor);
 }

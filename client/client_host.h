@@ -128,6 +128,9 @@ public:
     void play_music(int track) override;
     virtual void play_music(int track, bool force);
     virtual void stop_loop(int event);
+    // The wielded weapon's own shot sample of a base code; false when it
+    // has none (the caller plays a sound event instead).
+    virtual bool play_shot(int base_code);
     void stop_ambient_sound() override;
     void load_mount_sounds() override;
 

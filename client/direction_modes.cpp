@@ -149,7 +149,9 @@ void level_up_key(GameClient& c) {
         h.print("Level up canceled.");
         me.level_up_points = level_gain;
     } else {
-        for (int stat = 1; stat <= 3; ++stat) {
+        // A point is given only while there is one: the server may report
+        // none, or fewer than none.
+        for (int stat = 1; stat <= 3 && me.level_up_points > 0; ++stat) {
             if (c.key_ascii == 0 || c.key_ascii != sc.get_stat_key(stat)) continue;
             ++c.stat_bumps[stat - 1];
             --me.level_up_points;
@@ -160,9 +162,10 @@ void level_up_key(GameClient& c) {
         }
     }
     h.refresh_side_panel();
-    if (me.level_up_points == 0) {
+    if (gc_interface_mode == LEVEL_UP && me.level_up_points <= 0) {
         back_to_normal();
-        net.sckSendf("H %d %d %d %d", c.stat_bumps[0], c.stat_bumps[1], c.stat_bumps[2], 0);
+        if (c.stat_bumps[0] != 0 || c.stat_bumps[1] != 0 || c.stat_bumps[2] != 0)
+            net.sckSendf("H %d %d %d %d", c.stat_bumps[0], c.stat_bumps[1], c.stat_bumps[2], 0);
         h.print("Level up complete.");
     }
 }

@@ -95,8 +95,10 @@ void blocked_message() {
     if (options.get(OPT_BLOCK_MESSAGES)) client_host->print("Blocked!");
 }
 
-// The direction from the player's cell to a neighbouring cell, across the
-// seam of a wrapping level too.
+bool valid_spell_text(const std::string& text) { return !text.empty() && text != "invalid"; }
+
+}  // namespace
+
 int direction_to(int x, int y) {
     int dx = x - me.x;
     if (cmap.type == MAPTYPE_WRAPPING && cmap.width > 0) {
@@ -110,10 +112,6 @@ void face_cell(int x, int y) {
     const int d = direction_to(x, y);
     if (d != 0) me.direction = static_cast<std::int16_t>(d);
 }
-
-bool valid_spell_text(const std::string& text) { return !text.empty() && text != "invalid"; }
-
-}  // namespace
 
 bool player_free_to_act() { return !active(HN_HELD) && !active(HN_ASLEEP) && !active(HN_IN_STOCKS); }
 

@@ -21,6 +21,12 @@ int keypad_to_compass(int keypad);
 // (the player's own cell for 0).
 int key_to_target_cell(int key, int& x, int& y, int keypad);
 
+// The compass direction from the player's cell toward a cell (0 for the
+// own cell), across the seam of a wrapping level too.
+int direction_to(int x, int y);
+// Faces the player toward a cell without telling the server.
+void face_cell(int x, int y);
+
 // Faces the player toward a cell and tells the server.
 void turn_toward(int x, int y);
 

@@ -5,4 +5,3 @@
 
 void GameClient::handle_inventory_mouse() {}
 void GameClient::send_status_report() {}
-void GameClient::begin_spell_bind(int, bool) {}

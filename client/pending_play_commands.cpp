@@ -13,11 +13,6 @@ void ready_item(GameClient&, const Item&) {}
 
 void make_request(GameClient&, const Item&) {}
 
-int cast_spell(GameClient&, const std::string&, int) { return 1; }
-void cast_at_cell(GameClient&, const std::string&, int, int) {}
-// No cast asks for a direction yet, so no spell ever waits for one.
-int cast_at_target(GameClient&, int, int, int) { return 1; }
-int shoot(GameClient&, int) { return 0; }
 
 
 // The list modes wait for the selection lists: until then ESC leaves them.

@@ -35,6 +35,8 @@ bool talk(GameClient& client, int x, int y);
 // Casts a spell by its text: 0 sent, -1 a direction is needed, otherwise
 // the reason it was not cast.
 int cast_spell(GameClient& client, const std::string& spell, int ask);
+// Casts a spell at a cell: a spell that needs a direction goes to the cell
+// and the object there.
 void cast_at_cell(GameClient& client, const std::string& spell, int x, int y);
 // Casts the spell waiting for its direction at a cell and the object there
 // (-1 none): 0 sent, 1 when no spell waits.
@@ -42,6 +44,12 @@ int cast_at_target(GameClient& client, int x, int y, int id);
 // Shoots the wielded ranged weapon at the current target: 1 when a shot
 // was sent.
 int shoot(GameClient& client, int swap);
+// The shot's sound and, with `launch`, its missile from the player to the
+// target.
+void shot_effects(GameClient& client, bool launch);
+// The spell waiting for its direction or target; below 0 when none. A cast
+// never clears it, so a later cast at a target repeats it.
+extern int pending_spell;
 // The last cast passed its failure roll.
 extern bool last_cast_ok;
 

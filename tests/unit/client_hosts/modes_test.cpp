@@ -164,3 +164,18 @@ TEST_F(RealHostTest, LevelUpTakesStatKeysUntilThePointsAreGiven) {
     EXPECT_EQ(me.level_up_points, 2) << "the points of the last gain come back";
     EXPECT_TRUE(level_up_pending);
 }
+
+TEST_F(RealHostTest, LevelUpWithoutPointsEndsAtTheFirstKey) {
+    common_cfg.set_string("stats", "Strength,Dexterity,Intelligence");
+    common_cfg.set_string("stat_keys", "s,d,i");
+    sc.load(TESK_TEST_DATA_DIR "/");
+    for (int points : {0, -3}) {
+        for (int& b : client().stat_bumps) b = 0;
+        me.level_up_points = points;
+        gc_interface_mode = LEVEL_UP;
+        EXPECT_TRUE(key(KEY_S, 's').empty()) << points;
+        EXPECT_EQ(gc_interface_mode, NORMAL) << points;
+        EXPECT_EQ(me.level_up_points, points) << "no point is given that is not there";
+        EXPECT_EQ(newest_text(), "Level up complete.");
+    }
+}

@@ -39,7 +39,11 @@ class SpellKeys : public PlayTest, public ::testing::WithParamInterface<SpellKey
 std::string expand(const std::string& s) { return s == "@" ? spells.get_spell_str(SPELL) : s; }
 
 const SpellKeyCase SPELL_KEY_CASES[] = {
-    {"bound_spell_casts", KEY_1, [](PlayTest&) { me.set_spell_bind(SLOT_OF_1, SPELL); },
+    {"bound_spell_casts", KEY_1,
+     [](PlayTest&) {
+         me.set_spell_bind(SLOT_OF_1, SPELL);
+         me.dm = true;  // no class, knowledge or cost in the way
+     },
      "@", "", 0},
     {"cooldown_queues_when_asked", KEY_1,
      [](PlayTest& t) {
@@ -100,7 +104,11 @@ TEST_P(SpellKeys, CastOrQueue) {
     const SpellKeyCase& c = GetParam();
     c.setup(*this);
     client().repeat_use = true;
-    EXPECT_EQ(type(c.scancode, 0), std::vector<std::string>{});
+    // Only the cast made at once reaches the server.
+    const bool cast = !c.last_spell.empty() && c.queued.empty();
+    const std::vector<std::string> sent =
+        cast ? std::vector<std::string>{"M 3 1"} : std::vector<std::string>{};
+    EXPECT_EQ(type(c.scancode, 0), sent);
     EXPECT_EQ(client().last_spell, expand(c.last_spell));
     EXPECT_EQ(queued_spell, expand(c.queued));
     EXPECT_EQ(client().queued_dx, c.queued_dx);
@@ -108,7 +116,10 @@ TEST_P(SpellKeys, CastOrQueue) {
     if (!c.last_spell.empty() && c.queued.empty()) {
         EXPECT_FALSE(client().repeat_use);
     }
-    EXPECT_TRUE(keys.printed.empty());
+    const std::vector<std::string> printed =
+        cast ? std::vector<std::string>{"Spell/ability: " + spells.get_full_spell_name(SPELL, false)}
+             : std::vector<std::string>{};
+    EXPECT_EQ(keys.printed, printed);
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalMode, SpellKeys, ::testing::ValuesIn(SPELL_KEY_CASES),
