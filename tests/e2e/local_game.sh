@@ -285,6 +285,32 @@ python3 "$ROOT/tests/e2e/probe_colours.py" "$OUT/far_view.ppm" 0 15 568 490 1 "$
 say peer
 wait_for_log "peering off" 5 || fail "the character still peers"
 
+# Look asks for a direction; ESC leaves the prompt and the arrow keys walk
+# again. Look with a direction asks the server what lies there.
+log_lines() { wc -l <"$G/server/sv_log.txt"; }
+wait_for_new_log() {  # lines already read, text, seconds
+  for _ in $(seq $(($3 * 10))); do
+    tail -n +$(($1 + 1)) "$G/server/sv_log.txt" | grep -q -- "$2" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+xdotool key l
+sleep 0.3
+xdotool key Escape
+sleep 0.3
+seen=$(log_lines)
+xdotool keydown Down
+wait_for_new_log "$seen" "move to [0-9]*,[0-9]* confirmed" 10 || { xdotool keyup Down; fail "no step after leaving the look prompt"; }
+xdotool keyup Down
+sleep 0.3
+seen=$(log_lines)
+xdotool key l
+sleep 0.3
+xdotool key Up
+wait_for_new_log "$seen" "look: You see" 5 || fail "the look did not reach the server"
+! tail -n +$((seen + 1)) "$G/server/sv_log.txt" | grep -q "move to" || fail "the look's direction key also walked"
+
 close_client
 [ "$status" -eq 0 ] || fail "the client ended with status $status"
 wait_for_log "the client quit" 5 || fail "the server did not see the quit message"

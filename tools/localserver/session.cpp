@@ -203,6 +203,15 @@ bool Session::handle(const std::string& m) {
         log_.line("inventory rearranged: %s", m.substr(2).c_str());
         return true;
     }
+    if (starts_with(m, "s ")) {
+        const std::string seen = world_.look(m);
+        if (seen.empty()) {
+            log_.line("unreadable look [%s]", m.c_str());
+            return true;
+        }
+        log_.line("look: %s", seen.c_str());
+        return send(game_message(seen));
+    }
     if (starts_with(m, "T")) {
         const std::string echo = chat_echo(who_.name, m);
         if (echo.empty()) return true;

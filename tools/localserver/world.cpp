@@ -147,6 +147,24 @@ bool World::turn(const std::string& message) {
     return true;
 }
 
+std::string World::look(const std::string& message) const {
+    if (message.compare(0, 2, "s ") != 0) return "";
+    int values[3] = {0, 0, 0};
+    std::size_t at = 2;
+    for (int& v : values) {
+        std::size_t used = 0;
+        if (at >= message.size() || !parse_int32(std::string_view(message).substr(at), v, &used))
+            return "";
+        at += used;
+        if (at < message.size() && message[at] == ' ') ++at;
+    }
+    if (at != message.size()) return "";
+    std::string why;
+    if (values[0] == x && values[1] == y) return "You see yourself.";
+    if (passable(values[0], values[1], why)) return "You see open ground.";
+    return "You see " + why + ".";
+}
+
 bool World::wander(std::mt19937& random) {
     bool moved = false;
     for (Creature& c : creatures) {

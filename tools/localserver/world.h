@@ -46,6 +46,9 @@ public:
     AttackAnswer attack(const std::string& message);
     // Takes the facing of the client's "r %d"; false when it is none.
     bool turn(const std::string& message);
+    // What the character sees at the cell of a look "s x y kind"; "" when
+    // the message is not one.
+    std::string look(const std::string& message) const;
     // Lets every creature try one random step inside its box; true when one
     // moved.
     bool wander(std::mt19937& random);

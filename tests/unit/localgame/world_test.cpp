@@ -153,6 +153,20 @@ TEST_F(WorldTest, TheSparringGolemStaysInItsCell) {
     EXPECT_EQ(c.y, 20);
 }
 
+TEST_F(WorldTest, LookNamesWhatStandsAtTheCell) {
+    World w(level);
+    w.x = 20;
+    w.y = 20;
+    struct {
+        const char* look;
+        const char* seen;
+    } cases[] = {{"s 21 20 0", "You see open ground."}, {"s 0 5 0", "You see a wall."},
+                 {"s 20 20 2", "You see yourself."},    {"s 15 16 0", "You see a creature."},
+                 {"s 21 20", ""},                       {"s a b c", ""},
+                 {"s 21 20 0 9", ""}};
+    for (const auto& c : cases) EXPECT_EQ(w.look(c.look), c.seen) << c.look;
+}
+
 TEST_F(WorldTest, PackedNumbersReadBack) {
     for (int v : {0, 1, 221, 222, 5698, 49283, 1000000, -1, -2, -300})
         EXPECT_EQ(unpack_number(pack_number(v)), v) << v;
