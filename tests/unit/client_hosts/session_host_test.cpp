@@ -100,6 +100,14 @@ TEST_F(RealHostTest, SmoothScrollRunsDownOverTheMoveCooldown) {
     EXPECT_EQ(d.scroll_step, 0) << "the slide ends when the next step may start";
 }
 
+TEST_F(RealHostTest, LevelChangeStopsTheSlide) {
+    play_host->scroll_view(0, 1, true);
+    session_host->reset_view_scroll();
+    EXPECT_EQ(d.scroll_step, 0);
+    EXPECT_EQ(d.scroll_dx, 0);
+    EXPECT_EQ(d.scroll_dy, 0);
+}
+
 TEST(SmoothScroll, PixelsLeftOfTheSlide) {
     struct {
         int tile;

@@ -12,6 +12,7 @@
 
 #include "client/client_host.h"
 #include "client/game_client.h"
+#include "core/config_file.h"
 #include "platform/clock.h"
 
 class ManualClock : public platform::Clock {
@@ -52,6 +53,7 @@ public:
     int mouse_cursor = 0;
     int list_redraws = 0;
     int intro_calls = 0;
+    std::vector<int> music_volumes_applied;  // the setting at each application
 
     std::string program_folder() override { return folder; }
     int init_display(int) override { return display_result; }
@@ -95,6 +97,9 @@ public:
     void set_mouse_cursor(int kind) override { mouse_cursor = kind; }
     void draw_list() override { ++list_redraws; }
     void draw_window(bool) override { ++frames; }
+    void apply_volumes() override {
+        music_volumes_applied.push_back(client_cfg.get_int("music_volume"));
+    }
 
     int init_sound() override { return 0; }
     bool create_scripts() override { return scripts_created; }

@@ -337,6 +337,13 @@ TEST_F(LoopTest, AnimationCounterSwingsBetweenOneAndSeven) {
     EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 5, 6, 7, 7, 6, 5, 4, 3, 2, 1, 1}));
 }
 
+TEST_F(LoopTest, MusicVolumeHasItsDefaultBeforeTheVolumesApply) {
+    InTempFolder tmp;
+    client_cfg.values.clear();
+    EXPECT_EQ(gc.session_loop(), 0) << "the login screen quits at once";
+    EXPECT_EQ(host.music_volumes_applied, std::vector<int>{200});
+}
+
 TEST_F(LoopTest, SessionSetUpOpensHelpForANewCharacterAndSavesItsName) {
     struct Case {
         int login_result;
