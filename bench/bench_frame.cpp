@@ -20,6 +20,7 @@
 #include "state/player.h"
 #include "state/session_globals.h"
 #include "headless_allegro.h"
+#include "tests/support/test_display_world.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ bool set_up_display(int w, int h, bool smooth) {
     d.smooth_scaling = smooth;
     d.layout();
     d.init_tile_tables();
-    d.world.play_ready = [] { return true; };
+    test_world().play_ready = [] { return true; };
     build_scene();
     return true;
 }

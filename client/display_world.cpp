@@ -1,4 +1,4 @@
-// What the display asks of the game: the client fills it in at start-up.
+// What the display asks of the game, answered from the client's state.
 #include "client/client_host.h"
 #include "client/game_client.h"
 #include "client/interface_mode.h"
@@ -13,23 +13,25 @@
 #include "state/player.h"
 #include "state/session_globals.h"
 
-void connect_display_world() {
-    DisplayWorld& w = d.world;
-    w.play_ready = [] { return in_level && !map_request_pending && data_loaded; };
-    w.connected = [] { return intro_state == INTRO_CONNECTED; };
-    w.player_cell = [](int& x, int& y, int& level) {
+namespace {
+
+class ClientDisplayWorld : public DisplayWorld {
+public:
+    bool play_ready() override { return in_level && !map_request_pending && data_loaded; }
+    bool connected() override { return intro_state == INTRO_CONNECTED; }
+    void player_cell(int& x, int& y, int& level) override {
         x = me.x;
         y = me.y;
         level = me.map_level;
-    };
-    w.add_particle = [](int kind, int x, int y, int level, int life_ms, int colour) {
+    }
+    void add_particle(int kind, int x, int y, int level, int life_ms, int colour) override {
         g_particles.add_particle(static_cast<float>(x), static_cast<float>(y), level, kind, life_ms,
                                  colour, -1.0f, -1.0f);
-    };
-    w.in_npc_talk = [] { return gc_interface_mode == NPCTALK; };
-    w.random_below = [](int n) { return rand_below(n); };
-    w.home_game = [] { return is_home_game; };
-    w.statbox_rules = [](StatboxRules& r) {
+    }
+    bool in_npc_talk() override { return gc_interface_mode == NPCTALK; }
+    int random_below(int n) override { return rand_below(n); }
+    bool home_game() override { return is_home_game; }
+    void statbox_rules(StatboxRules& r) override {
         r.level_cap = level_cap;
         r.level_up_hint = level_up_hint;
         r.levels_per_remort = levels_per_remort;
@@ -41,11 +43,11 @@ void connect_display_world() {
         r.show_skill_cap = show_skill_cap;
         r.recent_hit_damage.assign(recent_hit_damage.begin(), recent_hit_damage.end());
         r.recent_hit_gaps.assign(recent_hit_gaps.begin(), recent_hit_gaps.end());
-    };
-    w.cast_ready = [] { return gc.cast_ready.ready; };
-    w.use_ready = [] { return gc.use_ready.ready; };
-    w.mouse_idle_ms = [] { return gc.mouse_idle_ms; };
-    w.overlay_state = [](OverlayState& s) {
+    }
+    bool cast_ready() override { return gc.cast_ready.ready; }
+    bool use_ready() override { return gc.use_ready.ready; }
+    int mouse_idle_ms() override { return gc.mouse_idle_ms; }
+    void overlay_state(OverlayState& s) override {
         s.repeat_use = gc.repeat_use;
         s.repeat_make = gc.repeat_make;
         s.repeat_cast = gc.repeat_cast;
@@ -53,5 +55,11 @@ void connect_display_world() {
         s.bytes_in = bytes_received_per_second;
         s.bytes_out = bytes_sent_per_second;
         s.mouse_angle = client_host->mouse_angle();
-    };
-}
+    }
+};
+
+ClientDisplayWorld client_display_world;
+
+}  // namespace
+
+void connect_display_world() { display_world = &client_display_world; }

@@ -198,7 +198,8 @@ public:
 void do_normal_mode(GameClient& client);
 void do_non_normal_mode(GameClient& client);
 
-// Fills in what the display asks of the game (Display::world).
+// Makes the client's state what the display asks of the game
+// (display_world).
 void connect_display_world();
 
 // Whether all four session flags are set, so that keys and clicks count.

@@ -46,5 +46,7 @@ ClientHost default_client_host;
 ClientHost* client_host = &default_client_host;
 // The session reaches the client through the program's host from the start.
 static const bool session_host_installed = (session_host = &default_client_host, true);
+// The display answers from the client's state from the start too.
+static const bool display_world_installed = (connect_display_world(), true);
 
 GameClient gc;

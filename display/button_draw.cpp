@@ -24,7 +24,6 @@ void write_lines(BITMAP* picture, const std::vector<std::string>& lines, int x, 
         textout_ex(picture, d.main_font, lines[k].c_str(), x, y + 8 * static_cast<int>(k), white, -1);
 }
 
-bool ready(const std::function<bool()>& f) { return !f || f(); }
 
 }  // namespace
 
@@ -51,12 +50,12 @@ void Button::draw(BITMAP* picture) {
             }
         }
         darken_square(picture, x + 1, y + 1);
-        if (!ready(d.world.cast_ready)) darken_square(picture, x + 1, y + 1);
+        if (!display_world->cast_ready()) darken_square(picture, x + 1, y + 1);
         write_lines(picture, hotbar_spell_lines(c), x + 1, y + 1);
         break;
     case HotbarShows::ITEM:
         d.draw_item_icon(c.item, picture, x + 1, y + 1, false);
-        if (!ready(d.world.use_ready)) darken_square(picture, x + 1, y + 1);
+        if (!display_world->use_ready()) darken_square(picture, x + 1, y + 1);
         break;
     case HotbarShows::NOTHING: break;
     }
@@ -68,7 +67,7 @@ void Button::draw(BITMAP* picture) {
 void Button::draw_tooltip(BITMAP* picture, int px, int py) {
     if (!picture || key < 10 || key > 17) return;
     const std::string name = hotbar_tooltip_name(key);
-    const int rested = d.world.mouse_idle_ms ? d.world.mouse_idle_ms() : 0;
+    const int rested = display_world->mouse_idle_ms();
     if (rested <= TOOLTIP_REST_MS || name.empty() || !d.main_font) return;
     const int white = makecol(255, 255, 255);
     textout_ex(picture, d.main_font, name.c_str(), px + 20, py - 5, white, _textmode);

@@ -50,46 +50,41 @@ constexpr int DIRECTION_POINTERS = 16;
 constexpr int PLAIN_POINTERS = 3;
 
 // What the display needs to know of the game around it. The display sits
-// below the session and the controls, so they fill these in; the defaults
-// are those of the title screen (not connected, no level).
-struct DisplayWorld {
+// below the session and the controls, so they answer: the client's world
+// (client/display_world.cpp) answers every question, and is the one
+// `display_world` points at in the program.
+class DisplayWorld {
+public:
+    virtual ~DisplayWorld() = default;
     // In a level, no level file pending and the data files loaded.
-    std::function<bool()> play_ready;
+    virtual bool play_ready() = 0;
     // Connected to a server (false on the title and login screens).
-    std::function<bool()> connected;
+    virtual bool connected() = 0;
     // The player's cell and level.
-    std::function<void(int& x, int& y, int& level)> player_cell;
+    virtual void player_cell(int& x, int& y, int& level) = 0;
     // Adds a particle of kind at a map cell; life in ms, colour a pixel value.
-    std::function<void(int kind, int x, int y, int level, int life_ms, int colour)> add_particle;
+    virtual void add_particle(int kind, int x, int y, int level, int life_ms, int colour) = 0;
     // The player talks to a creature (the talk interface mode).
-    std::function<bool()> in_npc_talk;
+    virtual bool in_npc_talk() = 0;
     // A random number from 0 to n - 1.
-    std::function<int(int n)> random_below;
-    // The game rules name the home game; unset: the rule "game_name" is
-    // "VORQ".
-    std::function<bool()> home_game;
-
-    // ---- side panel --------------------------------------------------
-    // The server's rules for the side panel and the player's recent
-    // attacks; unset: the defaults of StatboxRules (before a login).
-    std::function<void(StatboxRules& rules)> statbox_rules;
-    // ---- end of side panel -------------------------------------------
-
-    // ---- hotbar ------------------------------------------------------
-    // The cooldowns of casting and of using an item (a button darkens
-    // while its action waits); unset: ready.
-    std::function<bool()> cast_ready;
-    std::function<bool()> use_ready;
-    // How long the pointer has rested, in ms; unset: 0.
-    std::function<int()> mouse_idle_ms;
-    // ---- end of hotbar -----------------------------------------------
-
-    // ---- status overlay and fps line ---------------------------------
+    virtual int random_below(int n) = 0;
+    // The game rules name the home game.
+    virtual bool home_game() = 0;
+    // The server's rules for the side panel and the player's recent attacks.
+    virtual void statbox_rules(StatboxRules& rules) = 0;
+    // The cooldowns of casting and of using an item (a hotbar button
+    // darkens while its action waits).
+    virtual bool cast_ready() = 0;
+    virtual bool use_ready() = 0;
+    // How long the pointer has rested, in ms.
+    virtual int mouse_idle_ms() = 0;
     // The client's repeat modes, queued spell, traffic and pointer angle
-    // (display/overlay_text.h); unset: none of them.
-    std::function<void(OverlayState& state)> overlay_state;
-    // ---- end of status overlay and fps line --------------------------
+    // (display/overlay_text.h).
+    virtual void overlay_state(OverlayState& state) = 0;
 };
+
+// The world the display asks (never null once the program has started).
+extern DisplayWorld* display_world;
 
 class Display {
 public:
@@ -216,7 +211,6 @@ public:
     Item context_item{0};      // the item a right click uses on the map; code 0 none
 
     // What the display asks of the game around it.
-    DisplayWorld world;
     // Shows a message to the player in a box of the platform; replaceable so
     // that nothing waits on a dialog in tests.
     std::function<void(const std::string&)> platform_message;

@@ -54,8 +54,7 @@ bool cell_inside(const BITMAP* b, int x, int y, int w, int h) {
 }  // namespace
 
 bool Display::intro_home_game() const {
-    if (world.home_game) return world.home_game();
-    return common_cfg.get_string("game_name") == "VORQ";
+    return display_world->home_game();
 }
 
 int Display::value_drop() const {

@@ -20,12 +20,12 @@ void Display::draw_map_tile_layer(int cx, int cy, int t, bool grey, int scale, i
         draw_tile(cx, cy, water_frame, grey ? 1 : 0, scale);
     } else if (map_tile_underlay[static_cast<size_t>(t)]) {
         int u = 0;
-        if (world.play_ready && world.play_ready()) {
+        if (display_world->play_ready()) {
             int px = 0, py = 0, level = 0;
-            if (world.player_cell) world.player_cell(px, py, level);
+            display_world->player_cell(px, py, level);
             u = cmap.get_under_tile(px - view_radius * scale + cx, py - view_radius * scale + cy);
         }
-        if (!(world.connected && world.connected())) u = 16;
+        if (!display_world->connected()) u = 16;
         // An under tile is drawn once: beneath it only black.
         if (u == 0 || u == t || depth > 0)
             fill_cell_black(cx, cy);

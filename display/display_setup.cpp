@@ -78,11 +78,8 @@ Display::~Display() {
 
 int Display::random_below(int n) const {
     if (n <= 0) return 0;
-    if (world.random_below) {
-        const int r = world.random_below(n);
-        return r < 0 || r >= n ? 0 : r;
-    }
-    return std::rand() % n;
+    const int r = display_world->random_below(n);
+    return r < 0 || r >= n ? 0 : r;
 }
 
 int Display::init(int fs) {

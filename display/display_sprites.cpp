@@ -181,8 +181,8 @@ void Display::blit_sprite(int cx, int cy, BITMAP* sheet, BITMAP* grey_sheet, int
             const int depth = bitmap_color_depth(work);
             const int R = (tint >> 8) & 15, G = (tint >> 4) & 15, B = tint & 15;
             int px = 0, py = 0, level = 0;
-            if ((glow == glow_fire || glow == glow_sparkle) && world.player_cell)
-                world.player_cell(px, py, level);
+            if (glow == glow_fire || glow == glow_sparkle)
+                display_world->player_cell(px, py, level);
             const bool fast = depth == 32;
             auto get = [&](int x, int y) { return fast ? _getpixel32(work, x, y) : getpixel(work, x, y); };
             auto put = [&](int x, int y, int c) {
@@ -202,11 +202,11 @@ void Display::blit_sprite(int cx, int cy, BITMAP* sheet, BITMAP* grey_sheet, int
                         const int mx = px - view_radius + cx + x / C;
                         const int my = py - view_radius + cy + y / C;
                         if (glow == glow_fire) {
-                            if (random_below(10) == 0 && world.add_particle)
-                                world.add_particle(3, mx, my, level, 20 + random_below(220), 0);
+                            if (random_below(10) == 0)
+                                display_world->add_particle(3, mx, my, level, 20 + random_below(220), 0);
                         } else if (glow == glow_sparkle) {
-                            if (random_below(2000) == 0 && world.add_particle)
-                                world.add_particle(5, mx, my, level, 600, pack_rgb(255, 255, 255));
+                            if (random_below(2000) == 0)
+                                display_world->add_particle(5, mx, my, level, 600, pack_rgb(255, 255, 255));
                         } else if (glow != glow_none) {
                             auto channel = [&](int c) {
                                 return glow.kind == 'x' ? 3 * c / 12 + c / 3 : c / 3;

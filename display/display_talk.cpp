@@ -23,7 +23,7 @@ std::string partner_name() {
 
 void Display::add_link(int x, int y, int w, int h, const std::string& text) {
     add_click_region(x, y, w, h, text);
-    if (!(world.in_npc_talk && world.in_npc_talk())) return;
+    if (!display_world->in_npc_talk()) return;
     if (word_list_contains(talk_keywords, text)) return;
     if (talk_speaker != partner_name()) return;
     const std::string upper = to_upper(text);
@@ -33,7 +33,7 @@ void Display::add_link(int x, int y, int w, int h, const std::string& text) {
 
 void Display::draw_talk_panel(BITMAP* bitmap) {
     if (!bitmap || !side_bmp || !view_bmp) return;
-    if (!(world.in_npc_talk && world.in_npc_talk())) return;
+    if (!display_world->in_npc_talk()) return;
     const int top = message_text_top();
     click_regions.erase(std::remove_if(click_regions.begin(), click_regions.end(),
                                        [&](const ClickRegion& r) { return r.y < top; }),

@@ -117,7 +117,7 @@ InputWindow input_window(int full_length, int width, int cursor) {
     return w;
 }
 
-bool Display::ok_to_draw_play_window() const { return world.play_ready && world.play_ready(); }
+bool Display::ok_to_draw_play_window() const { return display_world->play_ready(); }
 
 bool Display::numlock() const { return (key_shifts & KB_NUMLOCK_FLAG) != 0; }
 
@@ -185,7 +185,7 @@ void Display::compose_frame() {
     rectfill(back_buffer, 0, play_h - 2, play_w - 1, play_h - 1, col_black);
     rectfill(back_buffer, msgbox_w, play_h, msgbox_w + 1, res_y - 1, col_black);
 
-    const bool npc_talk = world.in_npc_talk && world.in_npc_talk();
+    const bool npc_talk = display_world->in_npc_talk();
     if (!client_cfg.get_bool("disable_hotbar") && !frame_context.card_level && !full_view && !npc_talk)
         draw_hotbar(back_buffer);
     if (!menu_shown && frame_context.card_level) {

@@ -19,6 +19,7 @@ int talk_npc_id = 0;
 bool show_object_list = false;
 
 Display d;
+DisplayWorld* display_world = nullptr;
 
 std::vector<std::string> help_lines;
 

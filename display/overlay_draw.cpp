@@ -21,9 +21,9 @@ namespace {
 
 FONT* or_builtin(FONT* f) { return f ? f : font; }
 
-OverlayState overlay_state(const DisplayWorld& world) {
+OverlayState overlay_state() {
     OverlayState s;
-    if (world.overlay_state) world.overlay_state(s);
+    display_world->overlay_state(s);
     return s;
 }
 
@@ -32,7 +32,7 @@ OverlayState overlay_state(const DisplayWorld& world) {
 void Display::draw_status_overlay(BITMAP* bitmap) {
     if (!bitmap) return;
     FONT* f = or_builtin(main_font);
-    const OverlayState state = overlay_state(world);
+    const OverlayState state = overlay_state();
 
     const std::string first = status_first_line(me.direction, PLAYER_LEVELS, xp_percent,
                                                 level_up_ready, hunger_text(me.hunger), state);
@@ -60,11 +60,11 @@ void Display::draw_status_overlay(BITMAP* bitmap) {
 
 void Display::draw_fps_line(BITMAP* bitmap) {
     if (!bitmap) return;
-    if (world.in_npc_talk && world.in_npc_talk()) return;
+    if (display_world->in_npc_talk()) return;
     FONT* f = or_builtin(names_font);
 
     if (show_fps) {
-        const OverlayState state = overlay_state(world);
+        const OverlayState state = overlay_state();
         FpsFigures fig;
         fig.fps = fps;
         if (me.dm) {

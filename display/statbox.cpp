@@ -92,7 +92,7 @@ int Display::playerstats(BITMAP* target) {
     xp_to_level(me.xp, reached, percent);
     xp_percent = percent;
     StatboxRules rules;
-    if (world.statbox_rules) world.statbox_rules(rules);
+    display_world->statbox_rules(rules);
     if (PLAYER_LEVELS)
         level_up_ready = level_up_indicator(rules, me.lvl, me.level_up_points, me.xp, me.remort_level);
     if (curr_display != 0) return 0;

@@ -55,7 +55,7 @@ void Display::draw_skills_page(BITMAP* target) {
     clear_statbox();
     if (statbox_bmp) {
         StatboxRules rules;
-        if (world.statbox_rules) world.statbox_rules(rules);
+        display_world->statbox_rules(rules);
         draw_text_page(statbox_bmp, main_font ? main_font : font, build_skills_page(me, rules));
     }
     show_statbox(target);

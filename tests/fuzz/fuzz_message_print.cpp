@@ -9,6 +9,7 @@
 #include <string>
 
 #include "display/display.h"
+#include "tests/support/test_display_world.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ Display& display() {
         p->make_palette();
         p->load_box_colours();
         p->layout();
-        p->world.in_npc_talk = [] { return true; };
+        test_world().in_npc_talk = [] { return true; };
         return p;
     }();
     return *dsp;

@@ -15,6 +15,7 @@
 #include "display/text_wrap.h"
 #include "state/player.h"
 #include "state/session_globals.h"
+#include "tests/support/test_display_world.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PLAYER_LEVELS = in.byte() & 1;
     in_level = true;
     const int rule = in.number();
-    dsp.world.statbox_rules = [rule](StatboxRules& r) {
+    test_world().statbox_rules = [rule](StatboxRules& r) {
         r.level_cap = rule & 0xff;
         r.level_up_hint = rule & 0x100;
         r.levels_per_remort = rule >> 9;

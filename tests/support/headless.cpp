@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "tests/support/test_display_world.h"
+
 namespace headless {
 
 void start() {
@@ -17,8 +19,19 @@ void start() {
 }
 
 namespace {
+// A test's answers of the display's world end with the test.
+struct ForgetWorldAnswers : ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { the_test_world().answers = WorldAnswers(); }
+};
+
 struct Env : ::testing::Environment {
-    void SetUp() override { start(); }
+    void SetUp() override {
+        start();
+        // The display's own tests answer from the test world; a program
+        // with the client keeps the client's.
+        if (!display_world) test_world();
+        ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetWorldAnswers);
+    }
 };
 const auto* env = ::testing::AddGlobalTestEnvironment(new Env);
 }  // namespace

@@ -15,10 +15,13 @@
 #include "core/config_file.h"
 #include "data/item_list.h"
 #include "display/display.h"
+#include "display/overlay_text.h"
+#include "session/play_state.h"
 #include "session/process_pkt.h"
 #include "session/session_host.h"
 #include "state/cmap.h"
 #include "state/player.h"
+#include "state/session_globals.h"
 
 TEST_F(RealHostTest, ServerMessagesSwitchTheRepeatsOff) {
     struct Case {
@@ -132,4 +135,33 @@ TEST_F(RealHostTest, FailedFullScreenSwitchReturnsToTheCaller) {
     d.fullscreen = was_fullscreen;
     EXPECT_EQ(boxes, (std::vector<std::string>{"Error setting graphics mode, trying something safer.",
                                                "Unable to set a safe mode, quitting!"}));
+}
+
+TEST_F(RealHostTest, DisplayAsksTheClientsState) {
+    DisplayWorld& w = *display_world;
+    in_level = data_loaded = true;
+    map_request_pending = false;
+    EXPECT_TRUE(w.play_ready());
+    map_request_pending = true;
+    EXPECT_FALSE(w.play_ready()) << "a level file is on its way";
+    map_request_pending = false;
+
+    int x = 0, y = 0, level = 0;
+    w.player_cell(x, y, level);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 5);
+    EXPECT_EQ(level, 3);
+
+    gc_interface_mode = NPCTALK;
+    EXPECT_TRUE(w.in_npc_talk());
+    gc_interface_mode = NORMAL;
+    EXPECT_FALSE(w.in_npc_talk());
+
+    client().cast_ready.ready = false;
+    EXPECT_FALSE(w.cast_ready());
+    client().repeat_cast = true;
+    OverlayState s;
+    w.overlay_state(s);
+    EXPECT_TRUE(s.repeat_cast);
+    in_level = data_loaded = false;
 }

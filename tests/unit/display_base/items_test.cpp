@@ -13,6 +13,7 @@
 #include "tests/support/headless.h"
 #include "tests/support/pics_folder.h"
 #include "state/cmap.h"
+#include "tests/support/test_display_world.h"
 
 using headless::Rgb;
 using headless::rgb_at;
@@ -327,9 +328,9 @@ TEST_F(ItemDrawing, MapTileUnderlays) {
     cmap.under[6][5] = 0;
 
     bool connected = false, ready = false;
-    dsp.world.connected = [&] { return connected; };
-    dsp.world.play_ready = [&] { return ready; };
-    dsp.world.player_cell = [](int& x, int& y, int& level) {
+    test_world().connected = [&] { return connected; };
+    test_world().play_ready = [&] { return ready; };
+    test_world().player_cell = [](int& x, int& y, int& level) {
         x = 5;
         y = 5;
         level = 0;

@@ -13,6 +13,7 @@
 #include "tools/picgen/picgen.h"
 #include "state/fov_list.h"
 #include "state/ids.h"
+#include "tests/support/test_display_world.h"
 
 using headless::Rgb;
 using headless::rgb_at;
@@ -31,7 +32,7 @@ protected:
         dsp.msg_line_chars = 200;
         back = headless::make(32, 800, 600, makecol32(60, 60, 60));
         talk = false;
-        dsp.world.in_npc_talk = [this] { return talk; };
+        test_world().in_npc_talk = [this] { return talk; };
         talk_npc_id = 77;
         g_ids.set(77, "Guard", 'g', "", "");
         g_fov.clear();

@@ -10,6 +10,7 @@
 #include "display/display.h"
 #include "tests/support/headless.h"
 #include "tests/support/pics_folder.h"
+#include "tests/support/test_display_world.h"
 
 using headless::Rgb;
 using headless::rgb_at;
@@ -263,13 +264,13 @@ TEST_F(SpriteTest, FireAndSparkleGlowsSpawnParticles) {
         int kind, x, y, level, life, colour;
     };
     std::vector<Spawn> spawned;
-    dsp.world.player_cell = [](int& x, int& y, int& level) {
+    test_world().player_cell = [](int& x, int& y, int& level) {
         x = 50;
         y = 60;
         level = 3;
     };
-    dsp.world.random_below = [](int) { return 0; };
-    dsp.world.add_particle = [&](int kind, int x, int y, int level, int life, int colour) {
+    test_world().random_below = [](int) { return 0; };
+    test_world().add_particle = [&](int kind, int x, int y, int level, int life, int colour) {
         spawned.push_back({kind, x, y, level, life, colour});
     };
     dsp.draw_tile(2, 1, 37, 0, 1, false, false, 0, glow_fire);

@@ -7,6 +7,7 @@
 #include "data/tiles.h"
 #include "state/health_state.h"
 #include "view_fixture.h"
+#include "tests/support/test_display_world.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ protected:
     void SetUp() override {
         PlayView::SetUp();
         give_sheets();
-        disp.world.home_game = [] { return false; };
+        test_world().home_game = [] { return false; };
         tiledata.tiles[5].sprite = 9;  // the player's figure
         tiledata.tiles[7].sprite = 12; // a creature nobody may see from afar
     }
@@ -59,7 +60,7 @@ TEST_F(FarView, HomeGameLooksAtHalfTheSize) {
     std::vector<std::string> rows = open_map(31);
     rows[15][21] = '#';  // six cells east
     AsciiWorld w(rows);
-    disp.world.home_game = [] { return true; };
+    test_world().home_game = [] { return true; };
     ViewPlayer p = alive();
     p.draw_code = 5;
     p.health[HN_PEERING] = 1;

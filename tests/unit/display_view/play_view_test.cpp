@@ -15,6 +15,7 @@
 #include "display/play_effects.h"
 #include "display/play_view.h"
 #include "state/ids.h"
+#include "tests/support/test_display_world.h"
 
 namespace {
 
@@ -457,7 +458,7 @@ TEST_F(PlayView, AComposedFrameLaysTheViewAndPanelsIntoTheBackBuffer) {
     disp.view_player.health[59] = 0;
 
     // While the play view cannot be drawn only the message screen shows.
-    disp.world.play_ready = [] { return false; };
+    test_world().play_ready = [] { return false; };
     clear_to_color(disp.back_buffer, makecol(1, 1, 1));
     disp.draw_view(w, alive(), false);
     EXPECT_EQ(rgb_at(disp.back_buffer, disp.view_dst_x + 73, disp.view_dst_y + 67), (Rgb{0, 0, 0}));

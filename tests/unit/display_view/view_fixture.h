@@ -8,6 +8,7 @@
 #include "core/numeric.h"
 #include "data/item_list.h"
 #include "display/display.h"
+#include "tests/support/test_display_world.h"
 
 using headless::Rgb;
 using headless::rgb_at;
@@ -35,8 +36,8 @@ protected:
         disp.make_palette();
         disp.layout();
         disp.main_font = disp.names_font = disp.message_font = font;
-        disp.world.play_ready = [] { return true; };
-        disp.world.random_below = [](int) { return 0; };
+        test_world().play_ready = [] { return true; };
+        test_world().random_below = [](int) { return 0; };
         g_events.clear();
         g_particles.clear();
         g_missiles.clear();

@@ -15,6 +15,7 @@
 #include "display/layout_math.h"
 #include "display/screen.h"
 #include "state/player.h"
+#include "tests/support/test_display_world.h"
 
 namespace {
 
@@ -46,9 +47,9 @@ protected:
         sc = SkillsClasses();
         me = Player();
         d.main_font = d.names_font = nullptr;
-        d.world.cast_ready = nullptr;
-        d.world.use_ready = nullptr;
-        d.world.mouse_idle_ms = nullptr;
+        test_world().cast_ready = nullptr;
+        test_world().use_ready = nullptr;
+        test_world().mouse_idle_ms = nullptr;
         mouse_x = mouse_y = 0;
     }
     // Places the shown buttons as the screen layout does, on a screen wide
@@ -266,9 +267,9 @@ TEST_F(Hotbar, SpellButtonDarkensWhileCastingWaits) {
     b.y = 10;
     auto ready = headless::make(32, 100, 100, 0);
     auto waiting = headless::make(32, 100, 100, 0);
-    d.world.cast_ready = [] { return true; };
+    test_world().cast_ready = [] { return true; };
     b.draw(ready.get());
-    d.world.cast_ready = [] { return false; };
+    test_world().cast_ready = [] { return false; };
     b.draw(waiting.get());
     const Rgb r = rgb_at(ready.get(), 40, 40), w = rgb_at(waiting.get(), 40, 40);
     EXPECT_GT(r.r + r.g + r.b, 0);
@@ -281,7 +282,7 @@ TEST_F(Hotbar, LabelAndTooltipFollowThePointer) {
     lay_out(false, false);
     const Button& b = d.hotbar_buttons[0];
     int idle = 0;
-    d.world.mouse_idle_ms = [&idle] { return idle; };
+    test_world().mouse_idle_ms = [&idle] { return idle; };
     struct Case {
         bool over;
         int idle;

@@ -18,6 +18,7 @@
 #include "display/screenshot.h"
 #include "data/item_list.h"
 #include "state/player.h"
+#include "tests/support/test_display_world.h"
 
 namespace {
 
@@ -51,12 +52,12 @@ protected:
         me.buffs.clear();
         d.show_fps = true;
         d.fps = 7;
-        d.world.in_npc_talk = nullptr;
+        test_world().in_npc_talk = nullptr;
         d.auxbox_clear();
     }
     void TearDown() override {
         res_y = saved_res_y;
-        d.world.in_npc_talk = nullptr;
+        test_world().in_npc_talk = nullptr;
         d.auxbox_lines.clear();
     }
     int saved_res_y = 0;
@@ -73,10 +74,10 @@ TEST_F(OverlayDrawing, FpsLineEndsAtThePlayViewsRightEdge) {
 }
 
 TEST_F(OverlayDrawing, FpsLineNotDrawnWhileTalkingOrSwitchedOff) {
-    d.world.in_npc_talk = [] { return true; };
+    test_world().in_npc_talk = [] { return true; };
     d.draw_fps_line(pic.get());
     EXPECT_FALSE(any_pixel(pic.get(), 0, 0, 400, 20, WHITE));
-    d.world.in_npc_talk = nullptr;
+    test_world().in_npc_talk = nullptr;
     d.show_fps = false;
     d.draw_fps_line(pic.get());
     EXPECT_FALSE(any_pixel(pic.get(), 0, 0, 400, 20, WHITE));
@@ -118,9 +119,9 @@ TEST_F(OverlayDrawing, StatusOverlayFirstLineAtTheTopLeft) {
 
 TEST_F(OverlayDrawing, QueuedSpellCentredOverThePlayView) {
     ASSERT_EQ(res_x, 800);
-    d.world.overlay_state = [](OverlayState& s) { s.queued_spell = "no such spell"; };
+    test_world().overlay_state = [](OverlayState& s) { s.queued_spell = "no such spell"; };
     d.draw_status_overlay(pic.get());
-    d.world.overlay_state = nullptr;
+    test_world().overlay_state = nullptr;
     // "Queued Spell: invalid", 21 cells of 8: from (800 - 232) / 2 - 84 = 200.
     const headless::Rgb gold{255, 222, 0};
     EXPECT_TRUE(any_pixel(pic.get(), 200, 30, 8, 8, gold));

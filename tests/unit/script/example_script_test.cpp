@@ -14,6 +14,7 @@
 #include "state/player.h"
 #include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_display_world.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST(ExampleScript, DrawsTheStatusBox) {
     res_y = 600;
     d.play_w = 800 - 232;  // the normal side panel
     bool ready = false;
-    d.world.play_ready = [&] { return ready; };
+    test_world().play_ready = [&] { return ready; };
     me.name = "Tester";
     me.lvl = 3;
     me.hp = 15;
@@ -66,7 +67,7 @@ TEST(ExampleScript, DrawsTheStatusBox) {
     EXPECT_EQ(slurp("cl_log.txt"), "");
     close_scripting();
     me.set_health(HN_BLIND, 0);
-    d.world.play_ready = nullptr;
+    test_world().play_ready = nullptr;
 }
 
 }  // namespace

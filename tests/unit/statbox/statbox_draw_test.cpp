@@ -7,6 +7,7 @@
 #include "display/display.h"
 #include "fixture.h"
 #include "tests/support/headless.h"
+#include "tests/support/test_display_world.h"
 
 using headless::Rgb;
 using headless::rgb_at;
@@ -165,7 +166,7 @@ TEST_F(StatboxDraw, ListShownLeavesThePanelButRefreshesItsValues) {
     dsp.curr_display = 1;
     me.set_health(HN_BLIND, 2);
     PLAYER_LEVELS = true;
-    dsp.world.statbox_rules = [](StatboxRules& r) { r.level_up_hint = 1; };
+    test_world().statbox_rules = [](StatboxRules& r) { r.level_up_hint = 1; };
     me.level_up_points = 2;
     dsp.playerstats(dsp.back_buffer);
     EXPECT_EQ(dsp.status_letters, "B");
