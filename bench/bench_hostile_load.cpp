@@ -1,13 +1,15 @@
 // The largest messages a server can send, each of which must leave the main
 // loop within 50 ms: a 1 MB working list ("u"), the chunks of a long
-// inventory transfer ("h") into an inventory that grows to its size, and a
-// view ("G") of thousands of ids into an object list that is already full.
+// inventory transfer ("h") into an inventory that grows to its size, a view
+// ("G") of thousands of ids into an object list that is already full, and an
+// identify ("l") over a full inventory.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "data/item.h"
 #include "data/item_list.h"
 #include "net/compress.h"
 #include "session/inventory_messages.h"
@@ -109,6 +111,25 @@ BENCHMARK(BM_ViewIntoFullRegistry)
     ->Args({24000, ItemList::MAX_NODES - 1000})
     ->Args({5000, ItemList::MAX_NODES})
     ->Unit(benchmark::kMillisecond);
+
+// The identify message over a full inventory of unidentified items: every
+// entry is replaced and named in the message box.
+void BM_IdentifyFullInventory(benchmark::State& state) {
+    QuietHost host;
+    SessionHost* previous = session_host;
+    session_host = &host;
+    for (auto _ : state) {
+        state.PauseTiming();
+        items.clear();
+        for (int i = 0; i < ItemList::MAX_NODES; ++i)
+            items.add(Item(static_cast<std::uint32_t>(0x1000 + i) | ITEM_BIT_UNIDENTIFIED), 1, 1, false);
+        state.ResumeTiming();
+        process_pkt("l 0 0");
+    }
+    items.clear();
+    session_host = previous;
+}
+BENCHMARK(BM_IdentifyFullInventory)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
