@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "core/log.h"
+#include "core/salted_hash.h"
 #include "core/trace.h"
 #include "data/item_data.h"
 
@@ -17,16 +18,17 @@ int clamp_sum(long long v) {
 }  // namespace
 
 std::size_t ItemList::ItemHash::operator()(const Item& item) const {
-    std::size_t h = std::hash<std::string>()(item.text);
-    for (std::uint32_t v : {item.code, item.extra1, item.extra2})
-        h = h * 1000003u ^ std::hash<std::uint32_t>()(v);
-    return h;
+    std::uint64_t h = tesk::salted_hash(item.text);
+    h = tesk::salted_mix(h, item.code);
+    h = tesk::salted_mix(h, (static_cast<std::uint64_t>(item.extra1) << 32) | item.extra2);
+    return static_cast<std::size_t>(h);
 }
 
 std::size_t ItemList::CellItemHash::operator()(const CellItem& c) const {
-    std::size_t h = ItemHash()(c.item);
-    h = h * 1000003u ^ std::hash<int>()(c.x);
-    return h * 1000003u ^ std::hash<int>()(c.y);
+    const std::uint64_t cell =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.x)) << 32) |
+        static_cast<std::uint32_t>(c.y);
+    return static_cast<std::size_t>(tesk::salted_mix(ItemHash()(c.item), cell));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/salted_hash.h"
 #include "data/item.h"
 
 class TraceScope;
@@ -147,7 +148,7 @@ private:
     bool items_indexed_ = false;
     bool objects_indexed_ = false;
     std::unordered_map<Item, Slot, ItemHash> by_item_;
-    std::unordered_map<int, Slot> by_id_;
+    std::unordered_map<int, Slot, tesk::SaltedIntHash> by_id_;
     std::unordered_map<CellItem, int, CellItemHash> by_cell_;
 };
 

@@ -3,6 +3,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/salted_hash.h"
+
 // One creature the server reports around the player.
 struct FovEntry {
     int id = 0;
@@ -38,7 +40,7 @@ public:
 private:
     // The first position of each id; rebuilt when the list changed size
     // behind its back.
-    mutable std::unordered_map<int, int> first_;
+    mutable std::unordered_map<int, int, tesk::SaltedIntHash> first_;
     mutable std::size_t indexed_size_ = 0;
     bool full_logged_ = false;
 };
