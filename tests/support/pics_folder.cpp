@@ -46,3 +46,18 @@ void PicsFolder::put(const std::string& name, BITMAP* picture) {
         destroy_bitmap(picture);
     }
 }
+
+MenuFont::MenuFont() {
+    char path[] = "/tmp/tesk_menu_font_XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return;
+    close(fd);
+    if (picgen::write_menu_font(path)) file_ = load_datafile_object(path, "menu");
+    std::remove(path);
+}
+
+MenuFont::~MenuFont() {
+    if (file_) unload_datafile_object(file_);
+}
+
+FONT* MenuFont::get() const { return file_ ? static_cast<FONT*>(file_->dat) : nullptr; }

@@ -20,3 +20,21 @@ private:
     std::string root_;
     std::string old_cwd_;
 };
+
+struct DATAFILE;
+struct FONT;
+
+// The menu font the pictures tool ships with the game, loaded as the client
+// loads it, for one test. get() is nullptr when it could not be written or
+// loaded.
+class MenuFont {
+public:
+    MenuFont();
+    ~MenuFont();
+    MenuFont(const MenuFont&) = delete;
+    MenuFont& operator=(const MenuFont&) = delete;
+    FONT* get() const;
+
+private:
+    DATAFILE* file_ = nullptr;
+};

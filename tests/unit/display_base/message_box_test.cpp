@@ -9,7 +9,7 @@
 #include "core/config_file.h"
 #include "display/display.h"
 #include "tests/support/headless.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/pics_folder.h"
 #include "tools/picgen/picgen.h"
 #include "state/fov_list.h"
 #include "state/ids.h"
@@ -295,15 +295,13 @@ TEST_F(MessageBox, LargeFontBoxRisesAndStepsByTheFontHeight) {
     // 1280x1024 with the large message font: the text starts msgbox_rise
     // above the box, lines step by the font's height less 4, and so do the
     // links' regions.
-    InTempFolder here;
-    ASSERT_TRUE(picgen::write_menu_font("menu.dat"));
-    DATAFILE* menu = load_datafile_object("menu.dat", "menu");
-    ASSERT_NE(menu, nullptr);
+    MenuFont menu;
+    ASSERT_NE(menu.get(), nullptr);
     res_x = 1280;
     res_y = 1024;
     dsp.large_message_font = true;
     dsp.layout();
-    dsp.message_font = static_cast<FONT*>(menu->dat);
+    dsp.message_font = menu.get();
     dsp.msg_line_chars = 200;
     headless::Bitmap big = headless::make(32, 1280, 1024, makecol32(60, 60, 60));
     const int top = dsp.play_h - dsp.msgbox_rise;
@@ -333,7 +331,6 @@ TEST_F(MessageBox, LargeFontBoxRisesAndStepsByTheFontHeight) {
     EXPECT_GT(whites(top + step * 7, top + step * 7 + picgen::MENU_FONT_HEIGHT), 0);
     EXPECT_EQ(whites(top - 20, top), 0);
     dsp.message_font = nullptr;
-    unload_datafile_object(menu);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "view_fixture.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/pics_folder.h"
 #include "tools/picgen/picgen.h"
 #include "core/config_file.h"
 #include "data/item_list.h"
@@ -389,15 +389,13 @@ TEST_F(PlayView, TheInputLineShowsItsEndAndTheCursor) {
 }
 
 TEST_F(PlayView, TheLargeFontInputLineSitsHigherAndKeepsItsCursorInsideTheGlyphs) {
-    InTempFolder here;
-    ASSERT_TRUE(picgen::write_menu_font("menu.dat"));
-    DATAFILE* menu = load_datafile_object("menu.dat", "menu");
-    ASSERT_NE(menu, nullptr);
+    MenuFont menu;
+    ASSERT_NE(menu.get(), nullptr);
     res_x = 1280;
     res_y = 1024;
     disp.large_message_font = true;
     disp.layout();
-    disp.message_font = static_cast<FONT*>(menu->dat);
+    disp.message_font = menu.get();
     disp.msg_line_chars = 40;
     const int h = picgen::MENU_FONT_HEIGHT;
     const int cursor_x = 5 * picgen::MENU_FONT_WIDTH;  // after "> abc"
@@ -426,7 +424,6 @@ TEST_F(PlayView, TheLargeFontInputLineSitsHigherAndKeepsItsCursorInsideTheGlyphs
     EXPECT_EQ(getpixel(disp.back_buffer, x, res_y - 21 + h - 4), disp.col_pale_blue);
     EXPECT_NE(getpixel(disp.back_buffer, x, res_y - 21 + h - 3), disp.col_pale_blue);
     disp.message_font = nullptr;
-    unload_datafile_object(menu);
 }
 
 TEST_F(PlayView, AComposedFrameLaysTheViewAndPanelsIntoTheBackBuffer) {

@@ -232,11 +232,10 @@ TEST_F(IntroDrawing, WithTheMenuFontTheValuesSitTenRowsBelowTheirLabelsTop) {
     sc.races[0].name = "human";
     sc.classes.resize(1);
     sc.classes[0].name = "warrior";
-    ASSERT_TRUE(picgen::write_menu_font(folder->pics() + "/menu.dat"));
+    MenuFont menu;
+    ASSERT_NE(menu.get(), nullptr);
     load();
-    DATAFILE* menu = load_datafile_object("pics/menu.dat", "menu");
-    ASSERT_NE(menu, nullptr);
-    dsp.menu_font = static_cast<FONT*>(menu->dat);
+    dsp.menu_font = menu.get();
     dsp.draw_title_screen();
     const int h = dsp.intro_line_height();
     EXPECT_EQ(h, 19);  // 18 rows, times 1.1
@@ -266,7 +265,6 @@ TEST_F(IntroDrawing, WithTheMenuFontTheValuesSitTenRowsBelowTheirLabelsTop) {
     EXPECT_TRUE(shows(473, 324, "human", C1));
     EXPECT_TRUE(shows(473, 343, "warrior", C1));
     dsp.menu_font = nullptr;
-    unload_datafile_object(menu);
 }
 
 TEST_F(IntroDrawing, AvatarCarriesItsOverlayColumn) {
