@@ -12,18 +12,25 @@
 #include "client/list_keys.h"
 #include "client/play_commands.h"
 #include "client/play_host.h"
+#include "core/keymap.h"
 #include "core/text.h"
 #include "data/item_data.h"
 #include "data/item_drop.h"
 #include "data/item_list.h"
+#include "data/spells.h"
 #include "display/display.h"
 #include "net/socket.h"
 #include "platform/clock.h"
+#include "state/player.h"
 
 namespace {
 
 // A rearrangement message is sent once its runs pass this length.
 constexpr std::size_t MOVES_CHUNK = 900;
+
+// The key slots of the right mouse button, alone and with CTRL.
+constexpr int MOUSE_SLOT = 16;
+constexpr int MOUSE_SLOT_CTRL = 17;
 
 // The prompt kinds in their TAB order.
 constexpr int PROMPT_USE = 1;
@@ -127,7 +134,39 @@ void drop_mode(GameClient& c) {
     not_available(c, "Dropping items");
 }
 
+// The key slot the key of this pass binds the list's spell to, -1 when it
+// binds none: F1 to F8 alone, any other slot's key with ALT, and a right
+// click on an entry (the mouse-button slots, the second with CTRL).
+int ability_bind_slot(GameClient& c) {
+    ClientHost& h = c.host();
+    const int slot = scancode_to_slot(c.key_scancode);
+    const bool f_key = c.key_scancode >= KEY_F1 && c.key_scancode <= KEY_F8;
+    if (slot >= 0 && !c.left_clicked && (f_key ? !h.alt_held() : h.alt_held())) return slot;
+    if (c.right_clicked && c.clicked_item.code != 0xffffffffu)
+        return h.ctrl_held() ? MOUSE_SLOT_CTRL : MOUSE_SLOT;
+    return -1;
+}
+
+void bind_from_list(GameClient& c, int slot) {
+    int spell = static_cast<int>(d.get_selected_item(selection_list).code);
+    if (me.get_spell_bind(slot) == spell) {
+        c.host().print("Spell/ability unbound!");
+        spell = -1;
+    } else {
+        c.host().print(string_printf("Bind successful! (%s=%s, %s)", key_slot_name(slot).c_str(),
+                                     spells.get_full_spell_name(spell, false).c_str(),
+                                     modifier_slot_name(slot, false).c_str()));
+    }
+    bind_spell_to_slot(slot, spell);
+    d.draw_list(selection_list, -1, nullptr);
+}
+
 void ability_mode(GameClient& c) {
+    const int slot = ability_bind_slot(c);
+    if (slot >= 0) {
+        bind_from_list(c, slot);
+        return;
+    }
     const Item answer = list_key(c, SELECT_ABILITY, false);
     if (answer == static_cast<int>(LIST_NO_CHOICE)) return;
     if (answer == -1) {
@@ -136,7 +175,14 @@ void ability_mode(GameClient& c) {
         close_selection_list(c);
         return;
     }
-    not_available(c, "Casting from the ability list");
+    // A choice while the cast cooldown runs waits: the list stays open.
+    if (!c.cast_ready.ready) return;
+    gc_interface_mode = NORMAL;
+    const std::string text = spells.get_spell_str(static_cast<int>(answer.code));
+    if (me.hp > 0 && cast_spell(c, text, 1) == -1) gc_interface_mode = CASTDIR;
+    else c.host().refresh_side_panel();
+    c.last_spell = text;
+    close_selection_list(c);
 }
 
 }  // namespace

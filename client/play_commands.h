@@ -47,6 +47,10 @@ int shoot(GameClient& client, int swap);
 // The shot's sound and, with `launch`, its missile from the player to the
 // target.
 void shot_effects(GameClient& client, bool launch);
+// Binds a spell to a key slot (-1 empties the slot) and tells the server;
+// the slot loses its item, and every other slot holding the spell is
+// emptied and reported.
+void bind_spell_to_slot(int slot, int spell);
 // The spell waiting for its direction or target; below 0 when none. A cast
 // never clears it, so a later cast at a target repeats it.
 extern int pending_spell;

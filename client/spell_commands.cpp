@@ -210,6 +210,18 @@ void cast_at_cell(GameClient& c, const std::string& spell, int x, int y) {
     cast_at_target(c, x, y, n ? n->id : -1);
 }
 
+void bind_spell_to_slot(int slot, int spell) {
+    net.sckSendf("n s %d %x", slot, static_cast<unsigned>(spell));
+    me.set_spell_bind(slot, spell);
+    me.set_item_bind(slot, Item(0));
+    if (spell == -1) return;
+    for (int other = 0; other < NUM_BINDS; ++other) {
+        if (other == slot || me.get_spell_bind(other) != spell) continue;
+        me.set_spell_bind(other, -1);
+        net.sckSendf("n s %d -1", other);
+    }
+}
+
 void GameClient::begin_spell_bind(int slot, bool f_key) {
     gc_interface_mode = BIND_KEY;
     std::string current = "none";

@@ -24,7 +24,6 @@ constexpr char KEY_CHAR_BACKSPACE = 8;
 constexpr std::size_t MAX_SPELL_LETTERS = 10;
 // The first slot of the function keys; slots below are the digit keys.
 constexpr int F_KEY_SLOT_FIRST = 10;
-constexpr int KEY_SLOTS = 60;
 
 void close_line(GameClient& c) {
     c.input_line.clear();
@@ -39,20 +38,13 @@ void redraw_line(GameClient& c) {
 
 void bind_spell(GameClient& c, int spell) {
     const int slot = c.bind_slot;
-    net.sckSendf("n s %d %x", slot, static_cast<unsigned>(spell));
     const std::string name = spells.get_full_spell_name(spell, false);
     if (slot >= F_KEY_SLOT_FIRST)
         c.host().print(string_printf("Bind successful! (F%d=%s, %s)", slot - 9, name.c_str(),
                                      modifier_slot_name(slot, false).c_str()));
     else
         c.host().print(string_printf("Bind successful! (%d=%s)", slot, name.c_str()));
-    me.set_spell_bind(slot, spell);
-    me.set_item_bind(slot, Item(0));
-    for (int other = 0; other < KEY_SLOTS; ++other) {
-        if (other == slot || me.get_spell_bind(other) != spell) continue;
-        me.set_spell_bind(other, -1);
-        net.sckSendf("n s %d -1", other);
-    }
+    bind_spell_to_slot(slot, spell);
 }
 
 void enter_spell(GameClient& c) {

@@ -11,6 +11,9 @@
 #include "client/game_client.h"
 #include "client/interface_mode.h"
 #include "client/play_commands.h"
+#include "client/play_host.h"
+#include "core/keymap.h"
+#include "display/selection_list.h"
 #include "core/config_file.h"
 #include "data/item_data.h"
 #include "data/item_list.h"
@@ -322,6 +325,51 @@ TEST_F(CastTest, ShotWithoutTargetOrWhileConfused) {
     EXPECT_EQ(shoot(gc, 0), 0);
     EXPECT_EQ(newest_text(), "You fumble your ammo!");
     EXPECT_TRUE(stack.take().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CastTest, AbilityListBindsByFunctionKeyAndCastsTheChoice) {
+    me.known_spells = {LIGHT};
+    ASSERT_EQ(play_host->build_ability_list(), 1);
+    ASSERT_TRUE(play_host->open_list(SELECT_ABILITY));
+    gc_interface_mode = ABILITY;
+    me.set_spell_bind(3, LIGHT);
+    me.set_item_bind(11, Item(BOW));
+
+    // F2 binds the spell to its slot and moves it there from slot 3.
+    EXPECT_EQ(key(KEY_F2, 0), (Sent{"n s 11 3", "n s 3 -1"}));
+    EXPECT_EQ(newest_text(), "Bind successful! (" + key_slot_name(11) + "=Light, Alt + dir)");
+    EXPECT_EQ(me.get_spell_bind(11), LIGHT);
+    EXPECT_EQ(me.get_spell_bind(3), -1);
+    EXPECT_EQ(me.get_item_bind(11).code, 0u);
+    EXPECT_EQ(gc_interface_mode, ABILITY);
+    // The same key again unbinds it.
+    EXPECT_EQ(key(KEY_F2, 0), Sent{"n s 11 ffffffff"});
+    EXPECT_EQ(newest_text(), "Spell/ability unbound!");
+    EXPECT_EQ(me.get_spell_bind(11), -1);
+
+    // A choice waits while the cast cooldown runs, then casts.
+    gc.cast_ready.ready = false;
+    EXPECT_TRUE(key(KEY_ENTER, 13).empty());
+    EXPECT_EQ(gc_interface_mode, ABILITY);
+    gc.cast_ready.ready = true;
+    EXPECT_EQ(key(KEY_ENTER, 13), Sent{"M 3 1"});
+    EXPECT_EQ(gc_interface_mode, NORMAL);
+    EXPECT_EQ(gc.last_spell, "kl");
+}
+
+TEST_F(CastTest, AbilityListChoiceOfADirectionalSpellAsksForTheDirection) {
+    me.known_spells = {FIREBALL};
+    ASSERT_EQ(play_host->build_ability_list(), 1);
+    ASSERT_TRUE(play_host->open_list(SELECT_ABILITY));
+    gc_interface_mode = ABILITY;
+    EXPECT_TRUE(key(KEY_ENTER, 13).empty());
+    EXPECT_EQ(gc_interface_mode, CASTDIR);
+    EXPECT_EQ(key(KEY_8_PAD, '8'), Sent{"M 1 1 5 4 -1 120"});
+    EXPECT_EQ(gc_interface_mode, NORMAL);
 }
 
 }  // namespace
