@@ -31,8 +31,10 @@ void Display::draw_day_clock(BITMAP* bitmap) {
         x = sun_x(hour);
     } else {
         // The phase comes from the server: a phase the picture lacks shows
-        // no moon.
-        sx = 68 + 16 * frame_context.moon_phase;
+        // no moon (bounded before it is scaled, so that no size overflows).
+        const int phase = frame_context.moon_phase;
+        const int phases = special_pic ? special_pic->w / 16 : 0;
+        sx = phase >= 0 && phase <= phases ? 68 + 16 * phase : -1;
         x = moon_x(hour);
     }
     if (holds(special_pic, sx, 0, BODY, BODY)) masked_blit(special_pic, side_bmp, sx, 0, x, 0, BODY, BODY);

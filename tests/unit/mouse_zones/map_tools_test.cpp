@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,16 @@ TEST_F(DayClockStrip, SunAndMoonCrossTheStrip) {
         EXPECT_EQ(strip(c.x + 7), c.body) << "hour " << c.hour;
         EXPECT_EQ(strip(c.x + 14), SKIN) << "hour " << c.hour;
         EXPECT_EQ(strip(c.x - 1), SKIN) << "hour " << c.hour;
+    }
+}
+
+TEST_F(DayClockStrip, APhaseThePictureLacksShowsNoMoon) {
+    for (int phase : {-1, 40, 1 << 27, INT_MAX, INT_MIN}) {
+        clear_to_color(target.get(), makecol(0, 0, 90));
+        world_time = 21 * 60 + 30;
+        d.frame_context.moon_phase = phase;
+        d.draw_day_clock(target.get());
+        EXPECT_EQ(strip(188 + 7), SKIN) << "phase " << phase;
     }
 }
 
