@@ -47,8 +47,8 @@ int change_level_loading(const std::string& message, bool& loaded) {
     if (level < 0) return LEVEL_DONE;
     const std::string path = level_file_path(level);
 
-    bool transferred = false;
-    if (transfer != 0) {
+    const bool transferred = transfer != 0;
+    if (transferred) {
         host.print("Transferring map ...");
         host.show_message_screen();
         // A file of another name than the announced level's is refused like
@@ -59,7 +59,6 @@ int change_level_loading(const std::string& message, bool& loaded) {
             host.print("Error transferring map ... disconnecting.");
             return LEVEL_FAILED;
         }
-        transferred = true;
     } else {
         if (valid_cell(x, y)) {
             me.x = static_cast<std::int16_t>(x);
