@@ -28,8 +28,9 @@ FileTarget data_file_target(int position) {
     if (position >= 0 && position < DATA_FILE_COUNT) return FileTarget::exactly(DATA_FILES[position]);
     if (position != -1) return FileTarget::any_of({});
     // Anything of the game may arrive, but nothing a server could use to run
-    // code here or to take over the player's settings.
-    return FileTarget::anywhere_except({"tesk", "tesksv", "patch", "client.cfg",
+    // code here or to take over the player's settings (their key bindings
+    // included).
+    return FileTarget::anywhere_except({"tesk", "tesksv", "patch", "client.cfg", "dat/keymap.cfg",
                                         password_store_name("client.cfg"), client_cfg.file_name,
                                         password_store_name(client_cfg.file_name)},
                                        {"clientscripts"});

@@ -42,6 +42,7 @@ TEST_F(DataFileTest, FilesTheMessageDoesNotAllowAreRefusedAndSkipped) {
     write_text("client.cfg", "name=Tester\n");
     write_text("client.pwd", "secret");
     write_text("tesk", "program");
+    write_text("dat/keymap.cfg", "Look|38 0 0 0\n");
     ASSERT_EQ(mkdir("clientscripts", 0700), 0);
     // Even a link that stays inside the game folder is refused.
     ASSERT_EQ(mkdir("elsewhere", 0700), 0);
@@ -55,6 +56,8 @@ TEST_F(DataFileTest, FilesTheMessageDoesNotAllowAreRefusedAndSkipped) {
         // Under -1 only what could run code or take over the settings is refused.
         {"Y -1", "client.cfg"},
         {"Y -1", "client.pwd"},
+        {"Y -1", "dat/keymap.cfg"},
+        {"Y -1", "dat\\keymap.cfg"},
         {"Y -1", "clientscripts/auxbox.lua"},
         {"Y -1", "clientscripts\\auxbox.lua"},
         {"Y -1", "clientscripts"},
@@ -84,6 +87,7 @@ TEST_F(DataFileTest, FilesTheMessageDoesNotAllowAreRefusedAndSkipped) {
     }
     EXPECT_EQ(file_text("client.cfg"), "name=Tester\n");
     EXPECT_EQ(file_text("client.pwd"), "secret");
+    EXPECT_EQ(file_text("dat/keymap.cfg"), "Look|38 0 0 0\n");
     EXPECT_EQ(file_text("dat/tiles.txt"), tiles);
     EXPECT_EQ(file_text("tesk"), "program");
     EXPECT_EQ(file_text("tesksv"), "");
@@ -107,7 +111,6 @@ TEST_F(DataFileTest, AnyOtherFileOfTheGameArrivesUnderMinusOne) {
         {"pics/title.png", "pics/title.png", std::string("\x89PNG\r\n\x1a\n", 8) + "picture"},
         {"sound\\door.wav", "sound/door.wav", "RIFF....WAVE"},
         {"cmaps/lvl001.map", "cmaps/lvl001.map", map},
-        {"dat/keymap.cfg", "dat/keymap.cfg", "new keys\n"},
     };
     for (const Case& c : cases) {
         tesk_test::TestPeer peer;
