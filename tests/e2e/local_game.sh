@@ -22,6 +22,8 @@
 # golem beside the start; the client's exit line in cl_log.txt must show a
 # step, a hit and the level's music started. A second run, whose ALSA
 # device does not exist, must still log in, walk and end cleanly.
+# The Cast key opens the ability list and Enter casts from it: the server
+# logs the cast.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
@@ -208,6 +210,15 @@ xdotool keyup shift
 list_shows list-bank "$bank" || fail "SHIFT+V does not show the $bank entries of the bank"
 xdotool key Escape
 sleep 0.5
+
+# The Cast key opens the ability list; Enter casts its first spell, and a
+# spell that asks for a direction takes the one to the west.
+xdotool key c
+sleep 0.5
+xdotool key Return
+sleep 0.3
+xdotool key KP_4
+wait_for_log "cast of spell" 10 || fail "no spell cast from the ability list"
 
 capture capture
 pngtopnm "$G/pics/btiles20.png" >"$OUT/sheet.ppm"

@@ -198,6 +198,11 @@ bool Session::handle(const std::string& m) {
         log_.line("%s", a.log.c_str());
         return a.reply.empty() || send(a.reply);
     }
+    if (starts_with(m, "M ")) {
+        const AttackAnswer a = world_.cast(m);
+        log_.line("%s", a.log.c_str());
+        return a.reply.empty() || send(a.reply);
+    }
     if (starts_with(m, "J\t")) {
         // The inventory's new order: "item@steps:" runs, up positive.
         log_.line("inventory rearranged: %s", m.substr(2).c_str());

@@ -4,6 +4,7 @@
 
 #include "core/numeric.h"
 #include "core/text.h"
+#include "tools/localserver/login.h"
 #include "tools/localserver/view.h"
 
 void step_toward(int dir, int& x, int& y) {
@@ -93,7 +94,7 @@ AttackAnswer World::attack(const std::string& message) {
     std::vector<std::string> f;
     split(message, " ", f);
     int v[3] = {0, 0, 0};
-    if (f.size() < 5 || f[0] != "a" || f[1] != "n") {
+    if (f.size() < 5 || f[0] != "a" || (f[1] != "n" && f[1] != "r")) {
         a.log = "unreadable attack [" + message + "]";
         return a;
     }
@@ -105,9 +106,12 @@ AttackAnswer World::attack(const std::string& message) {
         }
     }
     const int tx = v[0], ty = v[1], lvl = v[2];
-    if (lvl != DEMO_LEVEL || std::llabs(static_cast<long long>(tx) - x) > 1 ||
-        std::llabs(static_cast<long long>(ty) - y) > 1 || (tx == x && ty == y)) {
-        a.log = string_printf("attack on %d,%d out of reach", tx, ty);
+    const bool shot = f[1] == "r";
+    const char* what = shot ? "shot at" : "attack on";
+    const int reach = shot ? SHOT_RANGE : 1;
+    if (lvl != DEMO_LEVEL || std::llabs(static_cast<long long>(tx) - x) > reach ||
+        std::llabs(static_cast<long long>(ty) - y) > reach || (tx == x && ty == y)) {
+        a.log = string_printf("%s %d,%d out of reach", what, tx, ty);
         return a;
     }
     // The weapon as the client names it: a plain word, else the long sword
@@ -127,12 +131,57 @@ AttackAnswer World::attack(const std::string& message) {
         // resistance, target status.
         a.reply = string_printf("A 2 %d %d 0 %s %d %d %d 0 x %s 0 10 0 100 %d 0 0", DAMAGE, c.id,
                                 c.name.c_str(), tx, ty, DEMO_LEVEL, weapon.c_str(), health);
-        a.log = string_printf("attack on %s hit (%d damage)", c.name.c_str(), DAMAGE);
+        a.log = string_printf("%s %s hit (%d damage)", what, c.name.c_str(), DAMAGE);
         return a;
     }
     a.reply = string_printf("A 3 0 0 0 - %d %d %d 0 x %s 0 10 0 100 0 0 0", tx, ty, DEMO_LEVEL,
                             weapon.c_str());
-    a.log = string_printf("attack on %d,%d: nothing there", tx, ty);
+    a.log = string_printf("%s %d,%d: nothing there", what, tx, ty);
+    return a;
+}
+
+AttackAnswer World::cast(const std::string& message) {
+    AttackAnswer a;
+    std::vector<std::string> f;
+    split(message, " ", f);
+    int v[6] = {0, 0, 0, 0, 0, 0};
+    const std::size_t n = f.size() - 1;
+    bool readable = !f.empty() && f[0] == "M" && (n == 2 || n == 6);
+    for (std::size_t i = 0; readable && i < n; ++i) {
+        std::size_t used = 0;
+        readable = parse_int32(f[1 + i], v[i], &used) && used == f[1 + i].size();
+    }
+    if (!readable) {
+        a.log = "unreadable cast [" + message + "]";
+        return a;
+    }
+    const int spell = v[0];
+    if (spell < 0) {
+        a.log = "a cast refused: not enough power";
+        return a;
+    }
+    if (v[1] == 0) {
+        a.log = string_printf("cast of spell %d spoilt", spell);
+        return a;
+    }
+    int tx = x, ty = y;
+    if (n == 6) {
+        tx = v[2];
+        ty = v[3];
+        if (std::llabs(static_cast<long long>(tx) - x) > SHOT_RANGE ||
+            std::llabs(static_cast<long long>(ty) - y) > SHOT_RANGE) {
+            a.log = string_printf("cast of spell %d at %d,%d out of reach", spell, tx, ty);
+            return a;
+        }
+    }
+    // owner, cell, event kind 1 (a spell) with the spell number, no second
+    // cell, level.
+    a.reply = string_printf("E %d %d %d 1 %d -1 -1 %d", PLAYER_ID, tx, ty, spell, DEMO_LEVEL);
+    std::string on;
+    for (const Creature& c : creatures)
+        if (c.x == tx && c.y == ty) on = " on " + c.name;
+    a.log = n == 6 ? string_printf("cast of spell %d at %d,%d%s", spell, tx, ty, on.c_str())
+                   : string_printf("cast of spell %d", spell);
     return a;
 }
 

@@ -29,6 +29,9 @@ struct AttackAnswer {
     std::string log;
 };
 
+// Farthest a shot or an aimed spell reaches, in x and in y.
+constexpr int SHOT_RANGE = 8;
+
 class World {
 public:
     explicit World(const DemoLevel& level);
@@ -39,11 +42,16 @@ public:
 
     // Answers the client's move "m tx ty level ox oy [token]".
     MoveAnswer move(const std::string& message);
-    // Answers the client's melee attack "a n tx ty level id since 0 weapon":
-    // a creature next to the character is hit for a few points (its health
-    // falls by a tenth a blow and comes back after the tenth); an empty
-    // cell next to it holds nothing to hit.
+    // Answers the client's melee attack "a n tx ty level id since 0 weapon"
+    // and its ranged shot "a r tx ty level id since swap weapon ammo": a
+    // creature next to the character (up to SHOT_RANGE cells away for a
+    // shot) is hit for a few points (its health falls by a tenth a blow and
+    // comes back after the tenth); an empty cell holds nothing to hit.
     AttackAnswer attack(const std::string& message);
+    // Answers the client's cast "M spell 1" (at the caster) or "M spell 1 x
+    // y id since" (at a cell): the spell's event at its cell. A spoilt cast
+    // ("M spell 0") and a refused one ("M -1 0") are only logged.
+    AttackAnswer cast(const std::string& message);
     // Takes the facing of the client's "r %d"; false when it is none.
     bool turn(const std::string& message);
     // What the character sees at the cell of a look "s x y kind"; "" when

@@ -131,6 +131,11 @@ TEST_F(WorldTest, AnswersMeleeAttacks) {
         {"on another level", "a n 19 20 3 102 300 0 1a2", ""},
         {"a number too large", "a n 99999999999 20 10 102 300 0 1a2", ""},
         {"unreadable", "a n x y z", ""},
+        {"a shot at the golem", "a r 19 20 10 102 300 0 1a3 1a4",
+         "A 2 4 102 0 Sparring_golem 19 20 10 0 x 1a3 0 10 0 100 70 0 0"},
+        {"a shot at an empty cell far off", "a r 26 14 10 -1 300 1 1a3 1a4",
+         "A 3 0 0 0 - 26 14 10 0 x 1a3 0 10 0 100 0 0 0"},
+        {"a shot beyond its range", "a r 29 20 10 -1 300 0 1a3 1a4", ""},
     };
     World w(level);
     for (const Case& c : cases) {
@@ -139,8 +144,32 @@ TEST_F(WorldTest, AnswersMeleeAttacks) {
         EXPECT_FALSE(a.log.empty()) << c.what;
     }
     // After the tenth blow the golem stands whole again.
-    for (int i = 0; i < 7; ++i) w.attack("a n 19 20 10 102 300 0 1a2");
+    for (int i = 0; i < 6; ++i) w.attack("a n 19 20 10 102 300 0 1a2");
     EXPECT_NE(w.attack("a n 19 20 10 102 300 0 1a2").reply.find(" 100 100 0 0"), std::string::npos);
+}
+
+TEST_F(WorldTest, AnswersCastsWithTheSpellsEvent) {
+    struct Case {
+        const char* what;
+        std::string cast;
+        std::string reply;  // "" for none
+        std::string log;
+    } cases[] = {
+        {"a spell at the caster", "M 3 1", "E 1 20 20 1 3 -1 -1 10", "cast of spell 3"},
+        {"a spell at the golem", "M 1 1 19 20 102 250", "E 1 19 20 1 1 -1 -1 10",
+         "cast of spell 1 at 19,20 on Sparring_golem"},
+        {"out of reach", "M 1 1 40 20 -1 250", "", "cast of spell 1 at 40,20 out of reach"},
+        {"spoilt by the roll", "M 2 0", "", "cast of spell 2 spoilt"},
+        {"not enough power", "M -1 0", "", "a cast refused: not enough power"},
+        {"unreadable", "M 3", "", "unreadable cast [M 3]"},
+        {"a number that is no number", "M 3 1 x 2 3 4", "", "unreadable cast [M 3 1 x 2 3 4]"},
+    };
+    World w(level);
+    for (const Case& c : cases) {
+        const AttackAnswer a = w.cast(c.cast);
+        EXPECT_EQ(a.reply, c.reply) << c.what;
+        EXPECT_EQ(a.log, c.log) << c.what;
+    }
 }
 
 TEST_F(WorldTest, TheSparringGolemStaysInItsCell) {
