@@ -189,8 +189,8 @@ bool talk(GameClient& c, int x, int y) {
         c.host().print("Stop talking to yourself!");
         return true;
     }
-    net.sckSendf("t %d %d %lu %lu", x, y, static_cast<unsigned long>(items.checksum(false)),
-                 static_cast<unsigned long>(items.checksum(true)));
+    net.sckSendf("t %d %d %u %u", x, y, static_cast<unsigned>(items.checksum(false)),
+                 static_cast<unsigned>(items.checksum(true)));
     return false;
 }
 

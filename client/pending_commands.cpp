@@ -4,4 +4,3 @@
 #include "client/game_client.h"
 
 void GameClient::handle_inventory_mouse() {}
-void GameClient::send_status_report() {}

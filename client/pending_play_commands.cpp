@@ -7,12 +7,6 @@
 #include "client/game_client.h"
 #include "client/interface_mode.h"
 
-void use_bound_item(GameClient&, int) {}
-void use_at(GameClient&, const Item&, int, int) {}
-void ready_item(GameClient&, const Item&) {}
-
-void make_request(GameClient&, const Item&) {}
-
 
 
 // The list modes wait for the selection lists: until then ESC leaves them.

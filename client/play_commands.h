@@ -12,14 +12,32 @@ class GameClient;
 // ---- item use and equipment ----
 // Uses the item bound to the key slot of `key_code`.
 void use_bound_item(GameClient& client, int key_code);
-// Uses an item at a cell.
+// Uses an item at a cell, or at the player's own cell.
 void use_at(GameClient& client, const Item& item, int x, int y);
-// Readies an item, or takes it off when it is worn.
+void use_here(GameClient& client, const Item& item);
+// Readies an item, or takes it off when it is worn; the caller sends the
+// equipment afterwards.
 void ready_item(GameClient& client, const Item& item);
+// Sends the whole equipment to the server.
+void send_arms_sync();
+// Binds the item to the key slot of `key_code` (with ALT, or F1 to F8), or
+// unbinds the slot when it already holds that item.
+void bind_item_to_key(GameClient& client, int key_code, const Item& item);
 
 // ---- requests ----
-// Asks the server to make an item (it becomes `repeat_item`).
+// Asks the server to make an item (it becomes `repeat_item`), echoing the
+// number and item of the server's make offer.
 void make_request(GameClient& client, const Item& item);
+extern int make_context_id;
+// Drops `count` of an item at a cell: sent at once when `buffer` is "x",
+// else appended to it (':' between drops) for the caller to send. True when
+// refused: nothing carried, or only worn copies.
+bool request_drop(const Item& item, int count, int quantity, int x, int y, std::string& buffer);
+// Cycles the drop mark of an item of the drop list: a stack goes unmarked,
+// one, all; a single item unmarked, one.
+void toggle_drop_mark(GameClient& client, const Item& item);
+// Sends the offer list of a trade, then its end, and empties the list.
+void end_trade(int partner_id, int balance, bool bank);
 // What lies at a cell to get: 0 nothing, 1 an object, 2 a fixed object of
 // the level.
 int get_item(int x, int y);
