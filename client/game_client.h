@@ -121,6 +121,10 @@ public:
     int last_cast_dir = 0;
     // The item prompt open: 1 use, 2 eat, 3 drink, 4 read.
     int prompt_kind = 0;
+    // The last readying in the ready list (0: the next one may come at once).
+    std::int64_t ready_clock = 0;
+    // The count typed for a part-stack drop; -1 none.
+    int drop_count = -1;
     // Points given to stats 1, 2 and 3 while levelling up.
     int stat_bumps[3] = {0, 0, 0};
 

@@ -290,6 +290,7 @@ void send_arms_sync() { net.sckSend(me.mk_arms_sync()); }
 
 void bind_item_to_key(GameClient& c, int key_code, const Item& item) {
     const int sc = (key_code >> 8) & 0xff;
+    if (is_keypad_scancode(sc)) return;
     const int slot = scancode_to_slot(sc);
     if (slot < 0) return;
     if (!c.host().alt_held() && !is_f1_to_f8(sc)) return;

@@ -61,15 +61,14 @@ void send_moves(const GameClient& c) {
     flush();
 }
 
-// A choice whose command this client cannot carry out yet: the player is
-// told so and the list closes.
-void not_available(GameClient& c, const char* what) {
-    c.host().print(string_printf("%s is not available in this client yet.", what));
-    close_selection_list(c);
-    gc_interface_mode = NORMAL;
+// ALT+key or F1 to F8 binds the current row's item to the key's slot.
+void offer_bind(GameClient& c) {
+    if (c.key_code == 0 || c.left_clicked) return;
+    bind_item_to_key(c, c.key_code, d.get_selected_item(selection_list));
 }
 
 void view_mode(GameClient& c) {
+    offer_bind(c);
     const bool bank = gc_interface_mode == VIEW_BANK;
     const bool escape = is_escape(c);
     if (!bank && escape) drop_selection.clear();
@@ -81,8 +80,15 @@ void view_mode(GameClient& c) {
     gc_interface_mode = NORMAL;
 }
 
+// The item picked on the panel, else the list's answer to the key.
+Item picked_or_key(GameClient& c, int mode, bool allow_switching) {
+    if (c.clicked_item != -1) return c.clicked_item;
+    return list_key(c, mode, allow_switching);
+}
+
 void item_prompt_mode(GameClient& c) {
-    const Item answer = list_key(c, SELECT_NORMAL, true);
+    offer_bind(c);
+    const Item answer = picked_or_key(c, SELECT_NORMAL, true);
     if (answer == static_cast<int>(LIST_NO_CHOICE)) return;
     if (answer == -1) {
         if (d.list_tab_next || d.list_tab_prev) {
@@ -105,33 +111,100 @@ void item_prompt_mode(GameClient& c) {
         gc_interface_mode = NORMAL;
         return;
     }
-    not_available(c, "Using items");
+    if (wl.get_type(answer) == ITEM_USEDIR || gc_interface_mode == FORCEUSEDIR) {
+        c.host().print(
+            string_printf("Use %s ... which direction?", wl.get_full_name(answer).c_str()));
+        c.selected_item = answer;
+        gc_interface_mode = USEDIR;
+    } else {
+        use_here(c, answer);
+        c.last_used_item = answer;
+        c.last_use_dir = 0;
+        gc_interface_mode = NORMAL;
+    }
+    close_selection_list(c);
+}
+
+// One item readied at most this often, however fast the keys repeat.
+constexpr std::int64_t READY_INTERVAL_MS = 300;
+
+bool is_space_or_enter(const GameClient& c) {
+    return c.key_scancode == KEY_SPACE || c.key_scancode == KEY_ENTER ||
+           c.key_scancode == KEY_ENTER_PAD;
 }
 
 void ready_mode(GameClient& c) {
+    offer_bind(c);
     const Item answer = list_key(c, SELECT_READY, false);
-    if (answer == -1) {
+    const bool picked = c.clicked_item != -1;
+    if (answer == -1 && !picked) {
         gc_interface_mode = NORMAL;
+        send_arms_sync();
+        if (wl.is_ranged(me.weapon)) play_host->set_crosshair(true);
         close_selection_list(c);
         c.host().print("Done!");
         return;
     }
-    if (answer == static_cast<int>(LIST_NO_CHOICE)) return;
-    c.host().print("Readying equipment is not available in this client yet.");
+    if (!is_space_or_enter(c) && !picked) {
+        c.ready_clock = 0;
+        return;
+    }
+    const std::int64_t now = platform::clock().now_ms();
+    if (now - c.ready_clock <= READY_INTERVAL_MS) return;
+    const Item item = picked ? c.clicked_item : answer;
+    if (item != -1 && item != static_cast<int>(LIST_NO_CHOICE)) {
+        ready_item(c, item);
+        send_arms_sync();
+    }
     d.draw_list(selection_list, -1, nullptr);
+    c.ready_clock = now;
 }
 
 void drop_mode(GameClient& c) {
-    const Item answer = list_key(c, SELECT_NORMAL, false);
+    ClientHost& h = c.host();
+    if (keymap.is_key(ACTION_DROP, c.key_scancode) && !h.shift_held() && !h.alt_held() &&
+        (h.ctrl_held() || d.list_search.empty())) {
+        toggle_drop_mark(c, d.get_selected_item(selection_list));
+        d.draw_list(selection_list, -1, nullptr);
+        return;
+    }
+    const Item answer = picked_or_key(c, SELECT_NORMAL, false);
     if (answer == static_cast<int>(LIST_NO_CHOICE)) return;
     if (answer == -1) {
-        c.host().print("Cancelled!");
+        h.print("Cancelled!");
         gc_interface_mode = NORMAL;
         drop_selection.clear();
         close_selection_list(c);
         return;
     }
-    not_available(c, "Dropping items");
+    const int quantity = items.get_qty(answer);
+    if (drop_selection.empty() && quantity < 1 && !me.dm) {
+        // An entry the inventory no longer holds is not dropped.
+        h.print("You don't have that item!");
+        return;
+    }
+    c.selected_item = answer;
+    if (drop_selection.size() == 1)
+        h.print("Selected " + wl.get_full_name(drop_selection.entries().front().item));
+    else if (drop_selection.size() > 1)
+        h.print("Selected multiple items ...");
+    else
+        h.print("Selected " + wl.get_full_name(answer));
+    if (!drop_selection.empty() || quantity == 1) {
+        h.print("Drop ... which direction?");
+        gc_interface_mode = DROP2;
+    } else {
+        ask_drop_count(c, quantity);
+    }
+    close_selection_list(c);
+}
+
+// A choice whose command this client cannot carry out yet: the player is
+// told so and the list closes.
+void not_available(GameClient& c, const char* what) {
+    c.host().print(string_printf("%s is not available in this client yet.", what));
+    close_selection_list(c);
+    gc_interface_mode = NORMAL;
 }
 
 // The key slot the key of this pass binds the list's spell to, -1 when it

@@ -18,5 +18,4 @@ void cancel_on_esc(GameClient& c) {
 }
 }  // namespace
 
-void do_inventory_list_mode(GameClient& client) { cancel_on_esc(client); }
 void do_trade_mode(GameClient& client) { cancel_on_esc(client); }

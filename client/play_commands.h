@@ -33,6 +33,8 @@ extern int make_context_id;
 // else appended to it (':' between drops) for the caller to send. True when
 // refused: nothing carried, or only worn copies.
 bool request_drop(const Item& item, int count, int quantity, int x, int y, std::string& buffer);
+// Asks how many of a stack to drop: mode DROPALL2 with the input line.
+void ask_drop_count(GameClient& client, int quantity);
 // Cycles the drop mark of an item of the drop list: a stack goes unmarked,
 // one, all; a single item unmarked, one.
 void toggle_drop_mark(GameClient& client, const Item& item);
@@ -84,8 +86,8 @@ void do_chat_keys(GameClient& client);
 void do_command_keys(GameClient& client);
 
 // ---- key handlers of the other modes, one per family ----
-// VIEW_INV, VIEW_BANK, USE, USEDIR, READY, DROP2, DROPALL, DROPALL2,
-// DROPALL3, FORCEUSEDIR.
+// USEDIR, DROP2, DROPALL2, DROPALL3: the direction of a use or a drop and
+// the count of a drop.
 void do_inventory_list_mode(GameClient& client);
 // BUY, SELL, MAKE, MAKE_CHOOSE_MAT, GETLIST.
 void do_trade_mode(GameClient& client);

@@ -32,6 +32,8 @@ struct SpellKeyCase {
     std::string last_spell;
     std::string queued;
     int queued_dx;
+    // What the key printed: a bound item that is not carried says so.
+    std::vector<std::string> printed = {};
 };
 
 class SpellKeys : public PlayTest, public ::testing::WithParamInterface<SpellKeyCase> {};
@@ -63,7 +65,7 @@ const SpellKeyCase SPELL_KEY_CASES[] = {
          me.set_spell_bind(SLOT_OF_1, SPELL);
          me.set_item_bind(SLOT_OF_1, Item(TORCH));
      },
-     "", "", 0},
+     "", "", 0, {"You don't have a torch to use/equip!"}},
     {"shift_f1_skips_item_and_spell", KEY_F1,
      [](PlayTest& t) {
          me.set_spell_bind(SLOT_OF_F1, SPELL);
@@ -116,9 +118,8 @@ TEST_P(SpellKeys, CastOrQueue) {
     if (!c.last_spell.empty() && c.queued.empty()) {
         EXPECT_FALSE(client().repeat_use);
     }
-    const std::vector<std::string> printed =
-        cast ? std::vector<std::string>{"Spell/ability: " + spells.get_full_spell_name(SPELL, false)}
-             : std::vector<std::string>{};
+    std::vector<std::string> printed = c.printed;
+    if (cast) printed.push_back("Spell/ability: " + spells.get_full_spell_name(SPELL, false));
     EXPECT_EQ(keys.printed, printed);
 }
 
