@@ -146,7 +146,6 @@ void do_inventory_list_mode(GameClient& c) {
 void GameClient::handle_inventory_mouse() {
     clicked_item = Item(static_cast<std::uint32_t>(-1));
     if (d.curr_display == 0) return;
-    update_list_pointer();
     const Item under = d.list_item_under_mouse(selection_list);
     if (left_clicked) {
         clicked_item = under;
