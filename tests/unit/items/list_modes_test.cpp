@@ -194,7 +194,7 @@ TEST_F(ListModes, MarkedItemsDropInOneMessage) {
     items.add(Item(SHIELD), 1, 0, false);
     me.shield = Item(SHIELD);
     open(DROPALL, SELECT_NORMAL);
-    const int drop_key = keymap.get_key(ACTION_DROP);
+    const int drop_key = keymap.get_scancode(ACTION_DROP);
     key(drop_key, 'd');                  // the sword
     press(KEY_DOWN, 0, SELECT_NORMAL);
     key(drop_key, 'd');                  // the arrows: one
@@ -213,7 +213,7 @@ TEST_F(ListModes, MarkedItemsDropInOneMessage) {
 TEST_F(ListModes, DropListCancelClearsTheMarks) {
     items.add(Item(SWORD), 1, 0, false);
     open(DROPALL, SELECT_NORMAL);
-    key(keymap.get_key(ACTION_DROP), 'd');
+    key(keymap.get_scancode(ACTION_DROP), 'd');
     EXPECT_FALSE(drop_selection.empty());
     EXPECT_TRUE(key(KEY_ESC, 27).empty());
     EXPECT_EQ(panel.printed.back(), "Cancelled!");
