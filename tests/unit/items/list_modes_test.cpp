@@ -221,12 +221,13 @@ TEST_F(ListModes, DropListCancelClearsTheMarks) {
     EXPECT_EQ(gc_interface_mode, NORMAL);
 }
 
-TEST_F(ListModes, EmptyEntryIsNotDropped) {
-    items.add(Item(SWORD), 0, 0, false);
+TEST_F(ListModes, EntryNoLongerCarriedIsNotDropped) {
+    items.add(Item(SWORD), 1, 0, false);
     open(DROPALL, SELECT_NORMAL);
+    items.remove(Item(SWORD), 1);
     EXPECT_TRUE(key(KEY_ENTER, 13).empty());
     EXPECT_EQ(gc_interface_mode, DROPALL);
-    EXPECT_EQ(panel.printed.back(), "You don't have that item!");
+    EXPECT_EQ(panel.printed, (Strings{"You don't have that item!"}));
 }
 
 TEST_F(ListModes, PanelClicksPickMarkAndDrop) {
@@ -234,6 +235,7 @@ TEST_F(ListModes, PanelClicksPickMarkAndDrop) {
     items.add(Item(ARROW), 20, 0, false);
     open(DROPALL, SELECT_NORMAL);
     GameClient& c = client();
+    d.mouse_shown = true;
 
     c.left_clicked = true;
     d.list_pointer_row = 0;  // above the entries
@@ -267,6 +269,7 @@ TEST_F(ListModes, PanelClicksPickMarkAndDrop) {
     EXPECT_EQ(c.clicked_item, -1) << "a right click outside the drop and ability lists";
     EXPECT_TRUE(drop_selection.empty());
     c.right_clicked = false;
+    d.mouse_shown = false;
 }
 
 }  // namespace
