@@ -199,14 +199,6 @@ void drop_mode(GameClient& c) {
     close_selection_list(c);
 }
 
-// A choice whose command this client cannot carry out yet: the player is
-// told so and the list closes.
-void not_available(GameClient& c, const char* what) {
-    c.host().print(string_printf("%s is not available in this client yet.", what));
-    close_selection_list(c);
-    gc_interface_mode = NORMAL;
-}
-
 // The key slot the key of this pass binds the list's spell to, -1 when it
 // binds none: F1 to F8 alone, any other slot's key with ALT, and a right
 // click on an entry (the mouse-button slots, the second with CTRL).
