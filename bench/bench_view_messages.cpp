@@ -7,6 +7,7 @@
 
 #include "data/item_list.h"
 #include "session/message_handlers.h"
+#include "../tests/support/packed_text.h"
 #include "../tests/support/quiet_session_host.h"
 #include "session/view_updates.h"
 #include "state/cmap.h"
@@ -34,15 +35,6 @@ public:
     void adjust_loop(int, float) override {}
     void stop_ambient() override {}
 };
-
-std::string pack(int value) {
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>(33 + value % 222));
-        value /= 222;
-    } while (value > 0);
-    return digits;
-}
 
 void on_a_level() {
     cmap.load_bytes("40 40 1 2 1 0 10 20 0 10\nBench Field\n", 0);

@@ -73,15 +73,6 @@ void SessionTest::enter_level(int level) {
     in_level = true;
 }
 
-std::string pack(int value) {
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>(33 + value % 222));
-        value /= 222;
-    } while (value > 0);
-    return digits;
-}
-
 std::string pack_item(unsigned code) { return pack(static_cast<int>(code)); }
 
 tesk_test::ServedFile served(const std::string& name, const std::string& contents,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/packed_text.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/temp_folder.h"
 #include "session/game_session.h"
@@ -66,8 +67,6 @@ protected:
 tesk_test::ServedFile served(const std::string& name, const std::string& contents,
                              std::optional<std::uint32_t> crc = std::nullopt);
 
-// A non-negative number in the packed base-222 form.
-std::string pack(int value);
 // An item in the packed form of the view messages.
 std::string pack_item(unsigned code);
 

@@ -16,20 +16,12 @@
 #include "state/cmap.h"
 #include "state/player.h"
 #include "tests/peer/test_peer.h"
+#include "tests/support/packed_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 using tesk_test::TestPeer;
-
-std::string pack(int value) {
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>(33 + value % 222));
-        value /= 222;
-    } while (value > 0);
-    return digits;
-}
 
 std::string hex(int value) {
     char text[16];
