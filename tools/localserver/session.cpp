@@ -1,6 +1,7 @@
 #include "tools/localserver/session.h"
 
 #include <chrono>
+#include <string_view>
 
 #include "core/crc.h"
 #include "core/text.h"
@@ -208,7 +209,36 @@ bool Session::handle(const std::string& m) {
         log_.line("inventory rearranged: %s", m.substr(2).c_str());
         return true;
     }
+    if (starts_with(m, "g ") || starts_with(m, "d ") || starts_with(m, "U ")) {
+        const ItemAnswer a = m[0] == 'g'   ? ground_.get(m, world_.x, world_.y)
+                             : m[0] == 'd' ? ground_.drop(m, world_.x, world_.y)
+                                           : ground_.use(m);
+        log_.line("%s", a.log.c_str());
+        for (const std::string& r : a.replies)
+            if (!send(r)) return false;
+        return !a.ground_changed || send(view_message(world_, 0));
+    }
+    if (starts_with(m, "#")) {
+        const std::string arms = arms_answer(m);
+        log_.line("equipment%s: %s", arms.empty() ? " refused" : "", m.substr(1).c_str());
+        return arms.empty() || send(arms);
+    }
+    if (starts_with(m, "t ")) {
+        const std::string said = talk_answer(world_, m);
+        log_.line("talk: %s", said.empty() ? "nobody there" : said.c_str());
+        return send(game_message(said.empty() ? "There is nobody there to talk to." : said));
+    }
     if (starts_with(m, "s ")) {
+        int cx = 0, cy = 0;
+        std::size_t used = 0, used2 = 0;
+        const std::string_view v(m);
+        if (parse_int32(v.substr(2), cx, &used) && parse_int32(v.substr(2 + used), cy, &used2)) {
+            const std::string pile = ground_.describe(cx, cy);
+            if (!pile.empty()) {
+                log_.line("look: %s", pile.c_str());
+                return send(game_message(pile));
+            }
+        }
         const std::string seen = world_.look(m);
         if (seen.empty()) {
             log_.line("unreadable look [%s]", m.c_str());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/localserver/ground.h"
 #include "tools/localserver/inventory.h"
 #include "tools/localserver/level.h"
 #include "tools/localserver/login.h"
@@ -52,6 +53,7 @@ private:
     SessionTimes times_;
     std::mt19937 random_;
     World world_;
+    Ground ground_{world_};
     Character who_;
     bool in_level_ = false;
     bool welcomed_ = false;

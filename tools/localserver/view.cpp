@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "net/server_messages.h"
+#include "tools/localserver/ground.h"
 
 namespace {
 
@@ -51,6 +52,9 @@ std::string view_message(const World& w, int token) {
     // A plain object shows its quantity in the health field.
     for (const ViewObject& o : w.level.view_objects)
         entries.push_back(entry(-1, o.code, o.x, o.y, view_word(0, 1, 'n', false, 0), 0));
+    for (const GroundItem& g : ground_tops(w.ground))
+        entries.push_back(entry(-1, static_cast<int>(item_code(g.item)), g.x, g.y,
+                                view_word(0, g.count > 127 ? 127 : g.count, 'n', false, 0), 0));
     std::string out = server_msg::VIEW_FULL + std::to_string(entries.size());
     for (const std::string& e : entries) out += SEPARATOR + e;
     out += SEPARATOR;

@@ -32,6 +32,13 @@ struct AttackAnswer {
 // Farthest a shot or an aimed spell reaches, in x and in y.
 constexpr int SHOT_RANGE = 8;
 
+// Items lying on a cell, the newest first.
+struct GroundItem {
+    std::string item;  // the '.'-form
+    int count;
+    int x, y;
+};
+
 class World {
 public:
     explicit World(const DemoLevel& level);
@@ -72,6 +79,7 @@ public:
     int x, y;
     int facing = 5;
     std::vector<Creature> creatures;
+    std::vector<GroundItem> ground;
 
 private:
     bool creature_at(int cx, int cy) const;
