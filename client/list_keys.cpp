@@ -17,7 +17,5 @@ Item list_key(GameClient& client, int mode, bool allow_switching) {
     key.shift = h.shift_held();
     key.ctrl = h.ctrl_held();
     key.alt = h.alt_held();
-    const Item answer = d.list_input(selection_list, key, mode, allow_switching);
-    if (d.list_pointer_hide) h.hide_mouse();
-    return answer;
+    return d.list_input(selection_list, key, mode, allow_switching);
 }

@@ -10,8 +10,7 @@ class GameClient;
 void update_list_pointer();
 
 // Hands the key of this pass to the selection list in a statbox mode: the
-// chosen item, or the plain codes -1 (cancel) and -2 (no choice yet). The
-// pointer is hidden when the list asks for it.
+// chosen item, or the plain codes -1 (cancel) and -2 (no choice yet).
 Item list_key(GameClient& client, int mode, bool allow_switching);
 
 // The statbox gives the list back to the stat pages; the list is emptied.

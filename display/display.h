@@ -555,10 +555,6 @@ public:
     // The statbox row under the pointer (statbox_row_under_mouse), -1 when
     // the pointer is elsewhere; the controls keep it with the mouse.
     int list_pointer_row = -1;
-    // What the list asked of the pointer in its last key: to hide it (a
-    // navigation key), to move it up a row (an entry moved to the head).
-    bool list_pointer_hide = false;
-    int list_pointer_dy = 0;
 
     // Draws the list into statbox_bmp in a mode (-1: the last one) and,
     // when the target is the back buffer, copies it there.

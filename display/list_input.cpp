@@ -63,15 +63,10 @@ Item Display::list_input(ItemList& list, const ListKey& key, int mode, bool allo
     const int sc = key.scancode();
     const int ch = key.ascii();
     const bool pseudo = sc == 0;
-    list_pointer_hide = false;
-    list_pointer_dy = 0;
     auto draw = [&] { draw_list(list, mode, nullptr); };
     auto highlight_first_visible = [&] { list_highlight.set(list, first_visible(list)); };
 
-    if (is_nav_scancode(sc)) {
-        mouse_shown = false;
-        list_pointer_hide = true;
-    }
+    if (is_nav_scancode(sc)) hide_mouse();
     if (allow_switching && sc == KEY_TAB) {
         (key.shift ? list_tab_prev : list_tab_next) = true;
         return list_cancel();
@@ -168,7 +163,8 @@ Item Display::list_input(ItemList& list, const ListKey& key, int mode, bool allo
             }
             list_highlight.set(list, new_high);
             item_move_queue.push_back({moving, up});
-            if (up && high_was_first) list_pointer_dy -= 10;
+            // The entry stays under the pointer as the list scrolls.
+            if (up && high_was_first && mouse_driver) position_mouse(mouse_x, mouse_y - 10);
             if (!step_visible(new_high, !up)) break;
         }
     } else if (steps != 0) {

@@ -154,6 +154,7 @@ TEST_F(ListInput, BackspaceAndEscapeEndTheSearch) {
 
 TEST_F(ListInput, NavigationStopsAtTheEnds) {
     press(OPEN);
+    dsp.mouse_shown = true;
     struct Case {
         ListKey k;
         std::uint32_t highlighted;
@@ -166,7 +167,7 @@ TEST_F(ListInput, NavigationStopsAtTheEnds) {
         EXPECT_EQ(press(c.k).code, LIST_NO_CHOICE);
         EXPECT_EQ(highlighted(), c.highlighted);
     }
-    EXPECT_TRUE(dsp.list_pointer_hide);
+    EXPECT_FALSE(dsp.mouse_shown);  // the keys hide the pointer
 }
 
 TEST_F(ListInput, NavigationSkipsHiddenEntries) {
