@@ -152,7 +152,8 @@ void Display::highlight_item(ItemList& list, const Item& item, int mode) {
 
 void Display::draw_list(ItemList& list, int mode, BITMAP* target) {
     if (mode != -1) statbox_mode = mode;
-    mode = statbox_mode;
+    // A mode outside the table (the pile list's) is drawn as the plain list.
+    mode = statbox_mode >= SELECT_READY && statbox_mode <= SELECT_VIEW_BANK ? statbox_mode : SELECT_NORMAL;
     list_rows = list_rows_for(mode, large_statbox);
 
     if (list_highlight.none()) list_highlight.set(list, list.head);

@@ -12,6 +12,7 @@
 #include "client/game_client.h"
 #include "client/interface_mode.h"
 #include "data/item_list.h"
+#include "data/spells.h"
 #include "display/display.h"
 #include "state/player.h"
 
@@ -139,12 +140,20 @@ TEST_F(ListModes, AbilityListOfKnownSpells) {
     key(KEY_C, 'c');
     EXPECT_EQ(gc_interface_mode, ABILITY);
     EXPECT_EQ(newest_text(), "Select spell/ability to use ...");
-    EXPECT_EQ(selection_list.count, 2);
+    ASSERT_EQ(selection_list.count, 2);
+    const int first = static_cast<int>(selection_list.head->item.code);
+    // While the cast cooldown runs a choice waits.
+    gc.cast_ready.ready = false;
+    EXPECT_TRUE(key(KEY_ENTER, 13).empty());
+    EXPECT_EQ(gc_interface_mode, ABILITY);
+    gc.cast_ready.ready = true;
+    // The chosen spell goes to the cast (whose checks answer for
+    // themselves) and becomes the one F10 repeats; the list closes.
     key(KEY_ENTER, 13);
-    EXPECT_NE(recent_text().find("Casting from the ability list is not available"), std::string::npos)
-        << recent_text();
-    EXPECT_EQ(gc_interface_mode, NORMAL);
+    EXPECT_EQ(gc.last_spell, spells.get_spell_str(first));
+    EXPECT_TRUE(gc_interface_mode == NORMAL || gc_interface_mode == CASTDIR);
     EXPECT_EQ(d.curr_display, 0);
+    EXPECT_EQ(selection_list.count, 0);
 }
 
 TEST_F(ListModes, TabWalksThroughTheItemPrompts) {

@@ -95,6 +95,12 @@ TEST_F(ListDraw, HighlightStandsInTheFifthRow) {
     dsp.draw_list(selection_list, -1, nullptr);
     EXPECT_EQ(dsp.statbox_mode, SELECT_READY);
     EXPECT_EQ(dsp.list_rows, 19);
+
+    // The pile list's mode 9 is kept but drawn as the plain list.
+    dsp.large_statbox = false;
+    dsp.draw_list(selection_list, 9, nullptr);
+    EXPECT_EQ(dsp.statbox_mode, 9);
+    EXPECT_EQ(dsp.list_rows, 28);
 }
 
 TEST_F(ListDraw, HiddenHighlightLeavesEveryRowEmpty) {
