@@ -125,8 +125,7 @@ TEST_F(ListModes, ReadyListInTypeOrderWaitsForReadying) {
     EXPECT_EQ(newest_text(), "Readying arms ...");
     EXPECT_EQ(shown(), (Codes{SWORD, BOW, ARROW, MAIL}));
     key(KEY_ENTER, 13);
-    EXPECT_EQ(newest_text(), "Readying equipment is not available in this client yet.");
-    EXPECT_EQ(gc_interface_mode, READY);
+    EXPECT_EQ(gc_interface_mode, READY);  // the list stays open for the next item
     key(KEY_ESC, ESC);
     EXPECT_EQ(newest_text(), "Done!");
     EXPECT_EQ(gc_interface_mode, NORMAL);
@@ -180,17 +179,18 @@ TEST_F(ListModes, TabWalksThroughTheItemPrompts) {
     }
     key(KEY_TAB, 9);  // the eat prompt again
     EXPECT_EQ(shown(), Codes{BREAD});
-    key(KEY_ENTER, 13);
-    EXPECT_EQ(newest_text(), "Using items is not available in this client yet.");
+    key(KEY_ESC, ESC);
+    EXPECT_EQ(newest_text(), "Use cancelled!");
     EXPECT_EQ(gc_interface_mode, NORMAL);
 }
 
-TEST_F(ListModes, DropListChoiceSaysItIsNotThereYet) {
+TEST_F(ListModes, DropListOpensAndCloses) {
     key(KEY_D, 'd');
     EXPECT_EQ(gc_interface_mode, DROPALL);
     EXPECT_EQ(d.list_title, "DROP");
-    key(KEY_ENTER, 13);
-    EXPECT_EQ(newest_text(), "Dropping items is not available in this client yet.");
+    EXPECT_EQ(shown(), (Codes{GOLD, SWORD, BOW, ARROW, MAIL, BREAD, SCROLL}));
+    key(KEY_ESC, ESC);
+    EXPECT_EQ(newest_text(), "Cancelled!");
     EXPECT_EQ(gc_interface_mode, NORMAL);
     EXPECT_EQ(selection_list.count, 0);
 }
