@@ -322,6 +322,17 @@ xdotool key Up
 wait_for_new_log "$seen" "look: You see" 5 || fail "the look did not reach the server"
 ! tail -n +$((seen + 1)) "$G/server/sv_log.txt" | grep -q "move to" || fail "the look's direction key also walked"
 
+# W opens the ready list: Enter readies the highlighted item and sends the
+# equipment at once; ESC leaves the list and sends it again.
+sleep 0.3
+seen=$(log_lines)
+xdotool key w
+sleep 0.5
+xdotool key Return
+wait_for_new_log "$seen" "equipment: " 5 || fail "readying sent no equipment to the server"
+xdotool key Escape
+sleep 0.3
+
 close_client
 [ "$status" -eq 0 ] || fail "the client ended with status $status"
 wait_for_log "the client quit" 5 || fail "the server did not see the quit message"
