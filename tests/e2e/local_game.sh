@@ -363,6 +363,32 @@ WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name . 2>/dev/null | h
 wait_for_log "inventory sent" 20 || fail "no login without a sound device"
 sleep 1
 xdotool mousemove --window "$WINDOW" $((WIDTH / 2)) $((HEIGHT / 2))
+# Get and drop: a pile lies one cell east of the start. G and the direction
+# take it; the inventory list then holds one entry more (the club: the
+# bread and the arrows join their stacks). D and Enter choose the drop
+# list's first entry, space answers a stack's count prompt with one, and
+# the direction drops it.
+seen=$(log_lines)
+xdotool key g
+sleep 0.3
+xdotool key Right
+wait_for_new_log "$seen" "get at 21,20 (" 5 || fail "G and a direction did not take the pile"
+sleep 0.5
+xdotool key v
+sleep 0.5
+list_shows list-after-get $((pack + 1)) || fail "the inventory does not show what was taken"
+xdotool key Escape
+sleep 0.3
+seen=$(log_lines)
+xdotool key d
+sleep 0.5
+xdotool key Return
+sleep 0.3
+xdotool key space
+sleep 0.3
+xdotool key Right
+wait_for_new_log "$seen" "drop: .* x[0-9]* at " 5 || fail "the drop list dropped nothing"
+sleep 0.3
 hold_until Right "move to 21,20 confirmed" 10 || fail "no step without a sound device"
 # This game ends by SIGTERM, as a desktop session ends it: the server hears
 # the quit message and the client ends with status 0.
