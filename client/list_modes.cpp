@@ -74,7 +74,9 @@ void view_mode(GameClient& c) {
     if (!bank && escape) drop_selection.clear();
     const Item answer = list_key(c, bank ? SELECT_VIEW_BANK : SELECT_VIEW_INV, false);
     if (answer == static_cast<int>(LIST_NO_CHOICE)) return;
-    c.host().print(!bank && escape ? "Cancelled!" : answer == -1 ? "Cancelled!" : "Done!");
+    // Leaving the bank with ESC keeps what was rearranged: it is "Done!".
+    const bool cancelled = escape ? !bank : answer == -1;
+    c.host().print(cancelled ? "Cancelled!" : "Done!");
     close_selection_list(c);
     send_moves(c);
     gc_interface_mode = NORMAL;

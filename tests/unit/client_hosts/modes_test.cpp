@@ -36,6 +36,7 @@ TEST_F(RealHostTest, EscLeavesEveryModeWithItsCancelMessage) {
         {EXIT_MOUNT, "Cancelled!"},      {FIRE, "Cancelled!"},
         {CAST, "Cancelled!"},            {BIND_KEY, "Cancelled!"},
         {ABILITY, "Cancelled!"},         {VIEW_INV, "Cancelled!"},
+        {VIEW_BANK, "Done!"},
         {USE, "Use cancelled!"},         {DROPALL, "Cancelled!"},
         {BUY, "Cancelled!"},             {GETLIST, "Cancelled!"},
         {LEVEL_UP, "Level up canceled."},
