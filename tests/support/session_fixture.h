@@ -15,7 +15,8 @@
 #include "session/game_session.h"
 #include "tests/peer/test_peer.h"
 
-class PlayHost : public RecordingHost {
+// Named apart from the program's own PlayHost, so that a test may link both.
+class SessionRecordingHost : public RecordingHost {
 public:
     std::vector<int> sounds;
     std::vector<int> music;
@@ -45,7 +46,7 @@ public:
 class SessionTest : public ::testing::Test {
 protected:
     InTempFolder in_tmp;
-    PlayHost host;
+    SessionRecordingHost host;
     GameSession session;
     GameSession* previous = nullptr;
 
