@@ -162,15 +162,22 @@ void ready_off_hand(GameClient& c, const Item& i) {
     weld(c, i, "The %s welds itself to your hand!");
 }
 
-void ready_weapon(GameClient& c, const Item& i) {
+// The main hand can take a new item: its weapon is not cursed to it and the
+// character is not disarmed; otherwise says why.
+bool main_hand_free(GameClient& c) {
     if (stuck(me.weapon)) {
         c.host().print(WEAPON_CURSED);
-        return;
+        return false;
     }
     if (command::active(HN_DISARMED)) {
         c.host().print(DISARMED);
-        return;
+        return false;
     }
+    return true;
+}
+
+void ready_weapon(GameClient& c, const Item& i) {
+    if (!main_hand_free(c)) return;
     if (two_handed(i) && stuck(me.shield)) {
         c.host().print("Your offhand item is cursed!");
         return;
@@ -193,14 +200,7 @@ void ready_ring(GameClient& c, const Item& i) {
 
 // Anything else with item data is held in the main hand.
 void hold_as_weapon(GameClient& c, const Item& i) {
-    if (stuck(me.weapon)) {
-        c.host().print(WEAPON_CURSED);
-        return;
-    }
-    if (command::active(HN_DISARMED)) {
-        c.host().print(DISARMED);
-        return;
-    }
+    if (!main_hand_free(c)) return;
     wield(c, i);
     if (off_hand_must_go(me.shield)) me.shield = Item(0);
 }
