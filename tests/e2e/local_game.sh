@@ -86,18 +86,15 @@ fail() {
 # status lands in $status.
 close_client() {
   python3 "$ROOT/tests/e2e/close_window.py" "$WINDOW"
-  status=0
-  for _ in $(seq 100); do
-    kill -0 "$CLIENT" 2>/dev/null || break
-    sleep 0.1
-  done
-  wait "$CLIENT" || status=$?
-  CLIENT=""
+  wait_for_client
 }
 # Ends the client with a signal (TERM, INT or HUP) and waits (bounded) for
 # its end, as close_client does.
 signal_client() {
   kill -s "$1" "$CLIENT"
+  wait_for_client
+}
+wait_for_client() {
   status=0
   for _ in $(seq 100); do
     kill -0 "$CLIENT" 2>/dev/null || break
@@ -235,11 +232,6 @@ wait_for_log "move to 2[2-9],1 confirmed" 10 || { xdotool mouseup 1; fail "no st
 xdotool mouseup 1
 xdotool mousemove --window "$WINDOW" 400 300
 sleep 0.5
-capture() {  # name: the window into $OUT/name.ppm and .png
-  xwd -silent -id "$WINDOW" >"$OUT/$1.xwd"
-  xwdtopnm "$OUT/$1.xwd" >"$OUT/$1.ppm" 2>/dev/null
-  pnmtopng "$OUT/$1.ppm" >"$OUT/$1.png"
-}
 capture minimap
 # The minimap square (96 pixels at 472,505 in 800 by 600): open ground,
 # walls and water.
