@@ -264,7 +264,7 @@ void inventory(GameClient& c, const Keys& k) {
         h.print(string_printf(
             "Rearranging %s (use shift+arrow or shift+wheel to move an item) ...", place));
         gc_interface_mode = bank ? VIEW_BANK : VIEW_INV;
-        c.trade_partner_id = -1;
+        c.trade_id = -1;
         return;
     }
     if (bank && !bank_synced)

@@ -8,6 +8,7 @@
 
 #include "data/item.h"
 #include "session/game_session.h"
+#include "session/trade_dialog.h"
 
 class ClientHost;
 class TraceScope;
@@ -80,10 +81,6 @@ public:
     // ---- per-session state of the command families ----
     Item selected_item, remembered_item;
     std::string selected_text, remembered_text;
-    int trade_partner_id = -1;
-    int trade_container = 0;
-    char trade_letter = 0;
-    int trade_balance = 0;
     // The line being typed under the message box, its prompt and the
     // insertion position (0 to its length).
     std::string input_line, chat_prompt;
@@ -238,6 +235,4 @@ extern int make_delay;
 extern int bytes_received_per_second;
 extern int bytes_sent_per_second;
 extern std::string queued_spell;
-extern Item make_context_item;
 extern Item repeat_item;
-extern Item trade_currency;

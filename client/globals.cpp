@@ -26,9 +26,7 @@ int make_delay = 2500;
 int bytes_received_per_second = 0;
 int bytes_sent_per_second = 0;
 
-Item make_context_item;
 Item repeat_item;
-Item trade_currency(256);
 std::string queued_spell;
 
 bool target_key_latch = false;

@@ -25,7 +25,6 @@ constexpr std::size_t MAX_DROP_MARKS = 10;
 
 }  // namespace
 
-int make_context_id = 0;
 
 bool request_drop(const Item& item, int count, int quantity, int x, int y, std::string& buffer) {
     TraceScope scope("request drop");

@@ -43,7 +43,7 @@ void send_moves(const GameClient& c) {
     if (item_move_queue.empty()) return;
     std::string text;
     auto flush = [&] {
-        net.sckSend(string_printf("J\t%d\t", c.trade_partner_id) + text);
+        net.sckSend(string_printf("J\t%d\t", c.trade_id) + text);
         text.clear();
     };
     std::size_t i = 0;

@@ -28,7 +28,6 @@ void bind_item_to_key(GameClient& client, int key_code, const Item& item);
 // Asks the server to make an item (it becomes `repeat_item`), echoing the
 // number and item of the server's make offer.
 void make_request(GameClient& client, const Item& item);
-extern int make_context_id;
 // Drops `count` of an item at a cell: sent at once when `buffer` is "x",
 // else appended to it (':' between drops) for the caller to send. True when
 // refused: nothing carried, or only worn copies.

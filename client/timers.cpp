@@ -78,7 +78,7 @@ void GameClient::reset_session() {
     remembered_item = Item();
     selected_text.clear();
     remembered_text.clear();
-    trade_partner_id = -1;
+    trade_id = -1;
     trade_container = 0;
     trade_letter = 0;
     trade_balance = 0;
@@ -147,7 +147,7 @@ void GameClient::update_timers() {
 
     if (period_passed(status_report_time, 10000, now)) {
         if (gc_interface_mode == BUY || gc_interface_mode == SELL)
-            net.sckSendf("| %d", trade_partner_id);
+            net.sckSendf("| %d", trade_id);
         else if (in_session)
             send_status_report();
     }

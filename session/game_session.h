@@ -26,6 +26,16 @@ public:
     std::vector<std::string> whisper_senders;
     int whisper_index = 0;
 
+    // ---- the open trade, bank, container or pile dialog ----
+    // The kind of partner: 'B' the bank, 'P' a merchant's stock or a
+    // container, '@' a pile on the ground, any other letter a merchant.
+    char trade_letter = 0;
+    int trade_id = -1;         // the partner's object id
+    int trade_container = 0;   // non-zero: the partner is a container
+    int trade_balance = 0;     // money that changed hands in the open trade
+    // The pile a "get from pile" list belongs to.
+    int pile_x = 0, pile_y = 0, pile_z = 0;
+
     // Shows the login screens and connects until a login succeeds (true).
     // False when the program must end instead; `exit_status` then holds the
     // status to end it with (0 quit at the login screen, 1 failure or patcher

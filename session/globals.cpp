@@ -11,10 +11,15 @@
 #include "session/server_list.h"
 #include "session/session_globals.h"
 #include "session/session_host.h"
+#include "session/trade_dialog.h"
 
 std::string saved_password;
 std::string volume_serial = "unknown";
 std::vector<ServerEntry> server_list;
+
+Item trade_currency(256);
+Item make_context_item;
+int make_context_id = 0;
 
 int intro_state = INTRO_TITLE;
 std::atomic<bool> close_button_armed{false};

@@ -47,7 +47,7 @@ TEST_F(LoopTest, ResetSessionStartsEveryClockAndFlagAfresh) {
     gc.in_session = true;
     gc.key_code = 0x1e61;
     gc.last_mouse_z = 4;
-    gc.trade_partner_id = 12;
+    gc.trade_id = 12;
     gc.frame_count = 40;
     gc.use_ready = {false, 5};
     gc.cast_ready = {false, 5};
@@ -67,7 +67,7 @@ TEST_F(LoopTest, ResetSessionStartsEveryClockAndFlagAfresh) {
     EXPECT_FALSE(gc.in_session);
     EXPECT_EQ(gc.key_code, 0);
     EXPECT_EQ(gc.last_mouse_z, 0);
-    EXPECT_EQ(gc.trade_partner_id, -1);
+    EXPECT_EQ(gc.trade_id, -1);
     EXPECT_EQ(gc.frame_count, 0);
     EXPECT_FALSE(data_loaded || in_level || inventory_synced);
     EXPECT_FALSE(disconnected);
@@ -163,10 +163,10 @@ TEST_F(LoopTest, PeriodicJobsSendKeepAliveAndTradeReport) {
     peer.expect("+").expect("+").expect("+").expect("| 7").expect_quiet(100);
     connect(peer);
     gc.in_session = true;
-    gc.trade_partner_id = 7;
+    gc.trade_id = 7;
     gc.reset_session();
     gc.in_session = true;
-    gc.trade_partner_id = 7;
+    gc.trade_id = 7;
     gc_interface_mode = BUY;
     const int hooks_before = host.auxbox_calls;
 

@@ -245,7 +245,7 @@ const CommandCase COMMAND_CASES[] = {
          EXPECT_EQ(t.lists.title, "VIEW INVENTORY");
          EXPECT_EQ(t.lists.built, Strings{"item 0"});
          EXPECT_EQ(t.lists.move_clears, 1);
-         EXPECT_EQ(t.client().trade_partner_id, -1);
+         EXPECT_EQ(t.client().trade_id, -1);
      }},
     {"bank_opens", KEY_V, SHIFT, [](KeysTest& t) { t.lists.entries = 1; }, {}, VIEW_BANK,
      {"Rearranging bank vault (use shift+arrow or shift+wheel to move an item) ..."},

@@ -36,7 +36,7 @@ void KeysTest::SetUp() {
     c.use_target_x = c.use_target_y = 0;
     c.last_cast_dir = 0;
     c.input_line.clear();
-    c.trade_partner_id = 0;
+    c.trade_id = 0;
     for (int& b : c.stat_bumps) b = 7;
     me.level_up_points = 0;
 }
