@@ -56,6 +56,9 @@ public:
         for (int s : {FIREBALL, HEAL, LIGHT, WISP, SPRINT, 0xa}) me.learn_spell(s);
         me.mana = 100;
         me.lvl = 1;
+        // The readied weapon and the quiver outlive the player's reset.
+        me.weapon = Item();
+        me.ammo = Item();
         PLAYER_LEVELS = false;
         combat_messages_shown = true;
         pending_spell = -1;
