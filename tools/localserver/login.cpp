@@ -54,6 +54,14 @@ bool read_login_line(const std::string& line, Character& out) {
     return true;
 }
 
+std::string status_message(const StartPlace& at, unsigned appearance, const CharacterSheet& c) {
+    // x y level age pvp code hp mana rage energy hp_max mana_max ac thaco mr
+    // str dex int hunger xp lvl remort mount facing.
+    return string_printf("H %d %d %d 20 0 %x %d %d 0 %d %d %d 5.0 15 0 %.1f %.1f %.1f 1000 %d %d 0 0 %d",
+                         at.x, at.y, at.level, appearance, c.hp, c.mana, c.energy, c.hp_max, c.mana_max,
+                         c.stats[0], c.stats[1], c.stats[2], c.xp, c.level, at.facing);
+}
+
 std::vector<std::string> login_reply(const Character& who, const StartPlace& at, int skill_count) {
     std::vector<std::string> out;
     out.push_back("C0");
@@ -61,11 +69,7 @@ std::vector<std::string> login_reply(const Character& who, const StartPlace& at,
     // active, stat total cap, name, gender, race, class.
     out.push_back(string_printf("INIT %d %d 0 0 0 0 0 0 %s %c %d %d", PLAYER_ID, who.dm ? 1 : 0,
                                 who.name.c_str(), who.gender, who.race, who.cls));
-    // x y level age pvp code hp mana rage energy hp_max mana_max ac thaco mr
-    // str dex int hunger xp lvl remort mount facing.
-    out.push_back(string_printf(
-        "H %d %d %d 20 0 %x 30 10 0 100 30 10 5.0 15 0 14.0 14.0 14.0 1000 0 1 0 0 %d", at.x, at.y,
-        at.level, who.appearance, at.facing));
+    out.push_back(status_message(at, who.appearance, CharacterSheet()));
     out.push_back("8");  // sight
     // levels on, -, no permadeath, stat value, -, level cap, no hint, no pvp,
     // pvp level, requirements on, -.

@@ -32,6 +32,19 @@ struct StartPlace {
     int facing = 5;
 };
 
+// What the character's status line tells besides its place and figure.
+struct CharacterSheet {
+    int hp = 30, hp_max = 30;
+    int mana = 10, mana_max = 10;
+    int energy = 100;
+    double stats[3] = {14.0, 14.0, 14.0};  // the game's three stats, in order
+    int xp = 0;
+    int level = 1;
+};
+
+// The status line "H" of the character at `at` with the figure `appearance`.
+std::string status_message(const StartPlace& at, unsigned appearance, const CharacterSheet& sheet);
+
 // Reads the login line "C %x %s %s %s %s %s %s x x x %d %x %d %c %lx %d %d %d".
 // False when the text is not a login line of that shape.
 bool read_login_line(const std::string& line, Character& out);

@@ -52,6 +52,13 @@ bool Session::send(const std::string& message) {
     return false;
 }
 
+bool Session::answer(const CombatAnswer& a) {
+    for (const std::string& line : a.log) log_.line("%s", line.c_str());
+    for (const std::string& r : a.replies)
+        if (!send(r)) return false;
+    return true;
+}
+
 bool Session::login() {
     if (!send(std::string(1, tesk::ACK))) return false;
     std::string line, error;
@@ -194,16 +201,9 @@ bool Session::handle(const std::string& m) {
         if (world_.turn(m)) log_.line("facing %d", world_.facing);
         return true;
     }
-    if (starts_with(m, "a ")) {
-        const AttackAnswer a = world_.attack(m);
-        log_.line("%s", a.log.c_str());
-        return a.reply.empty() || send(a.reply);
-    }
-    if (starts_with(m, "M ")) {
-        const AttackAnswer a = world_.cast(m);
-        log_.line("%s", a.log.c_str());
-        return a.reply.empty() || send(a.reply);
-    }
+    if (starts_with(m, "a ")) return answer(combat_.attack(m));
+    if (starts_with(m, "M ")) return answer(combat_.cast(m, now_ms()));
+    if (starts_with(m, "H ")) return answer(combat_.level_up(m));
     if (starts_with(m, "J\t")) {
         // The inventory's new order: "item@steps:" runs, up positive.
         log_.line("inventory rearranged: %s", m.substr(2).c_str());
@@ -269,6 +269,7 @@ void Session::tick(long long now) {
         world_.world_time = (world_.world_time + 1) % 1440;
     }
     if (!in_level_) return;
+    if (!answer(combat_.due(now))) return;
     if (now - last_wander_ms_ >= times_.wander_ms) {
         last_wander_ms_ = now;
         if (world_.wander(random_)) send(view_message(world_, 0));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/localserver/combat.h"
 #include "tools/localserver/ground.h"
 #include "tools/localserver/inventory.h"
 #include "tools/localserver/level.h"
@@ -44,6 +45,8 @@ private:
     bool send_items(int group, const std::vector<PackEntry>& pack);
     bool send_level(bool transfer);
     bool send(const std::string& message);
+    // Logs the answer's lines and sends its replies; false when a send failed.
+    bool answer(const CombatAnswer& a);
     void tick(long long now_ms);
 
     ServerConnection& c_;
@@ -55,6 +58,7 @@ private:
     World world_;
     Ground ground_{world_};
     Character who_;
+    Combat combat_{world_, who_};
     bool in_level_ = false;
     bool welcomed_ = false;
     bool broken_ = false;

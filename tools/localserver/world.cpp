@@ -16,12 +16,36 @@ void step_toward(int dir, int& x, int& y) {
 }
 
 World::World(const DemoLevel& l)
-    : level(l), x(l.start_x), y(l.start_y), creatures(l.creatures), blows_(creatures.size(), 0) {}
+    : level(l), x(l.start_x), y(l.start_y), creatures(l.creatures), health_(creatures.size(), 100) {}
 
-bool World::creature_at(int cx, int cy) const {
-    for (const Creature& c : creatures)
-        if (c.x == cx && c.y == cy) return true;
-    return false;
+bool World::creature_at(int cx, int cy) const { return creature_index_at(cx, cy) >= 0; }
+
+int World::creature_index_at(int cx, int cy) const {
+    for (std::size_t i = 0; i < creatures.size(); ++i)
+        if (creatures[i].x == cx && creatures[i].y == cy) return static_cast<int>(i);
+    return -1;
+}
+
+AttackAnswer World::strike(std::size_t index, int damage, int tenths, int mode,
+                           const std::string& weapon, const char* what) {
+    AttackAnswer a;
+    if (index >= creatures.size()) return a;
+    const Creature& c = creatures[index];
+    health_[index] -= 10 * tenths;
+    // The last tenth destroys the creature (result 1, flag 32) and it stands
+    // whole again at once; otherwise a hit (result 2).
+    const bool destroyed = health_[index] <= 0;
+    if (destroyed) health_[index] = 100;
+    // result, damage, target, -, name, cell, level, attack mode, death
+    // sound, weapon, flags, mana rage energy, target health, magic
+    // resistance, target status.
+    a.reply = string_printf("A %d %d %d 0 %s %d %d %d %d x %s %d 10 0 100 %d 0 0", destroyed ? 1 : 2,
+                            damage, c.id, c.name.c_str(), c.x, c.y, DEMO_LEVEL, mode, weapon.c_str(),
+                            destroyed ? 32 : 0, health_[index]);
+    a.log = string_printf("%s %s %s (%d damage)", what, c.name.c_str(), destroyed ? "destroyed" : "hit",
+                          damage);
+    a.creature = static_cast<int>(index);
+    return a;
 }
 
 bool World::passable(int cx, int cy, std::string& why) const {
@@ -121,19 +145,8 @@ AttackAnswer World::attack(const std::string& message) {
         weapon.find_first_not_of("0123456789abcdefABCDEF.:-_") != std::string::npos)
         weapon = "1a2";
     constexpr int DAMAGE = 4;
-    for (std::size_t i = 0; i < creatures.size(); ++i) {
-        const Creature& c = creatures[i];
-        if (c.x != tx || c.y != ty) continue;
-        blows_[i] = (blows_[i] + 1) % 10;
-        const int health = 100 - 10 * blows_[i];
-        // result 2 (hit), damage, target, -, name, cell, level, weapon mode,
-        // death sound, weapon, flags, mana rage energy, target health, magic
-        // resistance, target status.
-        a.reply = string_printf("A 2 %d %d 0 %s %d %d %d 0 x %s 0 10 0 100 %d 0 0", DAMAGE, c.id,
-                                c.name.c_str(), tx, ty, DEMO_LEVEL, weapon.c_str(), health);
-        a.log = string_printf("%s %s hit (%d damage)", what, c.name.c_str(), DAMAGE);
-        return a;
-    }
+    const int target = creature_index_at(tx, ty);
+    if (target >= 0) return strike(static_cast<std::size_t>(target), DAMAGE, 1, 0, weapon, what);
     a.reply = string_printf("A 3 0 0 0 - %d %d %d 0 x %s 0 10 0 100 0 0 0", tx, ty, DEMO_LEVEL,
                             weapon.c_str());
     a.log = string_printf("%s %d,%d: nothing there", what, tx, ty);
@@ -177,9 +190,10 @@ AttackAnswer World::cast(const std::string& message) {
     // owner, cell, event kind 1 (a spell) with the spell number, no second
     // cell, level.
     a.reply = string_printf("E %d %d %d 1 %d -1 -1 %d", PLAYER_ID, tx, ty, spell, DEMO_LEVEL);
+    a.spell = spell;
     std::string on;
-    for (const Creature& c : creatures)
-        if (c.x == tx && c.y == ty) on = " on " + c.name;
+    if (n == 6) a.creature = creature_index_at(tx, ty);
+    if (a.creature >= 0) on = " on " + creatures[static_cast<std::size_t>(a.creature)].name;
     a.log = n == 6 ? string_printf("cast of spell %d at %d,%d%s", spell, tx, ty, on.c_str())
                    : string_printf("cast of spell %d", spell);
     return a;

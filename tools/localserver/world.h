@@ -27,6 +27,8 @@ struct MoveAnswer {
 struct AttackAnswer {
     std::string reply;
     std::string log;
+    int creature = -1;  // index in `creatures` of the creature struck or aimed at
+    int spell = -1;     // the spell whose event the reply starts
 };
 
 // Farthest a shot or an aimed spell reaches, in x and in y.
@@ -52,9 +54,18 @@ public:
     // Answers the client's melee attack "a n tx ty level id since 0 weapon"
     // and its ranged shot "a r tx ty level id since swap weapon ammo": a
     // creature next to the character (up to SHOT_RANGE cells away for a
-    // shot) is hit for a few points (its health falls by a tenth a blow and
-    // comes back after the tenth); an empty cell holds nothing to hit.
+    // shot) is hit for a few points (its health falls by a tenth a blow; the
+    // tenth destroys it and it stands whole again); an empty cell holds
+    // nothing to hit.
     AttackAnswer attack(const std::string& message);
+    // Strikes the creature `index` of `creatures` for `damage`, its health
+    // falling by `tenths` tenths: the attack result with the attack mode
+    // (0 a weapon, 1 magic) and the weapon's text form. `what` names the
+    // attack in the log line ("attack on", "shot at", "spell on").
+    AttackAnswer strike(std::size_t index, int damage, int tenths, int mode,
+                        const std::string& weapon, const char* what);
+    // Index in `creatures` of the creature at (cx, cy); -1 when none.
+    int creature_index_at(int cx, int cy) const;
     // Answers the client's cast "M spell 1" (at the caster) or "M spell 1 x
     // y id since" (at a cell): the spell's event at its cell. A spoilt cast
     // ("M spell 0") and a refused one ("M -1 0") are only logged.
@@ -84,7 +95,7 @@ public:
 private:
     bool creature_at(int cx, int cy) const;
 
-    std::vector<int> blows_;  // blows taken, by creature
+    std::vector<int> health_;  // health percentage, by creature
 };
 
 // The cell one step from (x, y) in compass direction `dir` (1 north,

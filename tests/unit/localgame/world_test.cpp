@@ -143,9 +143,12 @@ TEST_F(WorldTest, AnswersMeleeAttacks) {
         EXPECT_EQ(a.reply, c.reply) << c.what;
         EXPECT_FALSE(a.log.empty()) << c.what;
     }
-    // After the tenth blow the golem stands whole again.
+    // The tenth blow destroys the golem, which stands whole again.
     for (int i = 0; i < 6; ++i) w.attack("a n 19 20 10 102 300 0 1a2");
-    EXPECT_NE(w.attack("a n 19 20 10 102 300 0 1a2").reply.find(" 100 100 0 0"), std::string::npos);
+    EXPECT_EQ(w.attack("a n 19 20 10 102 300 0 1a2").reply,
+              "A 1 4 102 0 Sparring_golem 19 20 10 0 x 1a2 32 10 0 100 100 0 0");
+    EXPECT_EQ(w.attack("a n 19 20 10 102 300 0 1a2").reply,
+              "A 2 4 102 0 Sparring_golem 19 20 10 0 x 1a2 0 10 0 100 90 0 0");
 }
 
 TEST_F(WorldTest, AnswersCastsWithTheSpellsEvent) {
