@@ -160,6 +160,76 @@ wait_for_log "attack on Sparring_golem hit" 10 || { xdotool mouseup 1; fail "no 
 xdotool mouseup 1
 xdotool mousemove --window "$WINDOW" $((WIDTH / 2)) $((HEIGHT / 2))
 # ---- end of sound: a blow ----
+
+# ---- combat: a shot, a spell by its words, the level-up ----
+# Beside the sparring golem: W opens the ready list, Down and Enter ready
+# the bow (the row below the sword), ESC sends the equipment; F shoots at
+# the nearest creature, the golem. C opens the line of power words: "vf"
+# shows Vas Flam, Enter casts the fireball and KP_4 aims it west at the
+# golem, which the server answers with the spell's event, the hit and the
+# event's end. Every second hit the golem strikes back ("D"), every third
+# gains a level: CTRL+F2 opens the level-up, S gives Strength each point,
+# and the last sends them ("H"). The sword is readied again at the end.
+combat_wait() {  # lines already read, text, seconds
+  for _ in $(seq $(($3 * 10))); do
+    tail -n +$(($1 + 1)) "$G/server/sv_log.txt" | grep -q -- "$2" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+combat_steps() {
+  local start levels
+  start=$(wc -l <"$G/server/sv_log.txt")
+  xdotool key w
+  sleep 0.5
+  xdotool key Down
+  sleep 0.4
+  xdotool key Return
+  sleep 0.4
+  xdotool key Escape
+  combat_wait "$start" "equipment: *1a3" 5 || fail "the bow was not readied"
+  sleep 0.5
+  xdotool key f
+  wait_for_log "shot at Sparring_golem hit" 5 || fail "no shot hit the sparring golem"
+  sleep 0.5
+  xdotool key c
+  sleep 0.4
+  xdotool type --delay 150 vf
+  sleep 0.4
+  xdotool key Return
+  sleep 0.4
+  xdotool key KP_4
+  wait_for_log "cast of spell 1 at 19,20 on Sparring_golem" 5 ||
+    fail "the fireball cast by its words did not reach the server"
+  wait_for_log "fireball on Sparring_golem hit" 5 || fail "the fireball did not hit the golem"
+  wait_for_log "effect of spell 1 ended" 5 || fail "the fireball's effect was not ended"
+  wait_for_log "Sparring_golem strikes back" 5 || fail "the golem never struck back"
+  levels=$(grep -c "level [0-9]* gained" "$G/server/sv_log.txt" || true)
+  [ "$levels" -ge 1 ] || fail "the hits earned no level"
+  sleep 0.5
+  # CTRL is read when the key is handled: it stays down until then.
+  xdotool keydown ctrl
+  sleep 0.1
+  xdotool key F2
+  sleep 0.5
+  xdotool keyup ctrl
+  for _ in $(seq "$levels"); do
+    xdotool key s
+    sleep 0.3
+  done
+  wait_for_log "level up: stats +$levels +0 +0" 5 || fail "the level-up did not spend the $levels point(s)"
+  # Back to the sword: the first row of the ready list.
+  start=$(wc -l <"$G/server/sv_log.txt")
+  xdotool key w
+  sleep 0.5
+  xdotool key Return
+  sleep 0.4
+  xdotool key Escape
+  combat_wait "$start" "equipment: *1a2" 5 || fail "the sword was not readied again"
+  sleep 0.3
+}
+combat_steps
+# ---- end of combat ----
 hold_until Right "move to 21,20 confirmed" 10 || fail "no confirmed step east"
 hold_until Up "blocked by a wall" 30 || fail "no step blocked by the wall"
 
@@ -208,10 +278,14 @@ list_shows list-bank "$bank" || fail "SHIFT+V does not show the $bank entries of
 xdotool key Escape
 sleep 0.5
 
-# The Cast key opens the ability list; Enter casts its first spell, and a
-# spell that asks for a direction takes the one to the west.
+# SHIFT and the Cast key open the ability list (the Cast key alone opens the
+# line of power words); Enter casts its first spell, and a spell that asks
+# for a direction takes the one to the west.
+xdotool keydown shift
+sleep 0.1
 xdotool key c
 sleep 0.5
+xdotool keyup shift
 xdotool key Return
 sleep 0.3
 xdotool key KP_4
