@@ -416,6 +416,13 @@ case "$sound_line" in *"sound on ALSA,"*) ;; *) fail "the sound did not run on A
 grep -Eq "sound/step[1-4]\.wav [1-9]" <<<"$sound_line" || fail "no step sound was started"
 grep -Eq "sound/sword[1-3]\.wav [1-9]" <<<"$sound_line" || fail "no hit sound was started"
 grep -Eq "music started: (.*, )?sound/0\.(mp3|mid)" <<<"$sound_line" || fail "the level's music was not started"
+# ---- combat: what the client sounded ----
+# The arrow's hit on the golem, the shot itself and the pain of the golem's
+# strike back.
+grep -Eq "sound/a_hit\.wav [1-9]" <<<"$sound_line" || fail "the shot's hit was not sounded"
+grep -Eq "sound/a_shoot\.wav [1-9]" <<<"$sound_line" || fail "the shot was not sounded"
+grep -Eq "sound/mpain[1-3]\.wav [1-9]" <<<"$sound_line" || fail "the golem's strike back was not sounded"
+# ---- end of combat: what the client sounded ----
 
 # Again with no sound device at all: ALSA's default device is a card that
 # does not exist. The game logs in, walks and ends as before.
