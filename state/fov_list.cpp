@@ -3,31 +3,31 @@
 #include "core/log.h"
 
 int FovList::find(int id) const {
-    if (indexed_size_ != size()) {
+    if (index_stale_) {
         first_.clear();
-        for (std::size_t i = size(); i-- > 0;) first_[(*this)[i].id] = static_cast<int>(i);
-        indexed_size_ = size();
+        for (std::size_t i = entries_.size(); i-- > 0;) first_[entries_[i].id] = static_cast<int>(i);
+        index_stale_ = false;
     }
     auto it = first_.find(id);
     return it == first_.end() ? -1 : it->second;
 }
 
 void FovList::clear() {
-    std::vector<FovEntry>::clear();
+    entries_.clear();
     first_.clear();
-    indexed_size_ = 0;
+    index_stale_ = false;
     full_logged_ = false;
 }
 
 const FovEntry* FovList::get(int id) const {
     int i = find(id);
-    return i < 0 ? nullptr : &(*this)[static_cast<std::size_t>(i)];
+    return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)];
 }
 
 bool FovList::set_pos(int id, int x, int y, int map_level) {
     int i = find(id);
     if (i < 0) return false;
-    FovEntry& e = (*this)[static_cast<std::size_t>(i)];
+    FovEntry& e = entries_[static_cast<std::size_t>(i)];
     e.x = x;
     e.y = y;
     e.map_level = map_level;
@@ -37,16 +37,16 @@ bool FovList::set_pos(int id, int x, int y, int map_level) {
 void FovList::remove(int id) {
     int i = find(id);
     if (i < 0) return;
-    erase(begin() + i);
-    // Positions after it moved: the next lookup rebuilds the index.
-    indexed_size_ = size() + 1;
+    entries_.erase(entries_.begin() + i);
+    // Positions after it moved.
+    index_stale_ = true;
 }
 
 void FovList::update(int id, int code, const std::string& name, int health, int second, int extra,
                      int x, int y, int map_level, int flag, int lvl, bool only_update) {
     int i = find(id);
     if (i >= 0) {
-        FovEntry& e = (*this)[static_cast<std::size_t>(i)];
+        FovEntry& e = entries_[static_cast<std::size_t>(i)];
         e.id = id;
         e.name = name;
         e.health = health;
@@ -80,7 +80,6 @@ void FovList::update(int id, int code, const std::string& name, int health, int 
     e.map_level = map_level;
     e.flag = flag > 0;
     e.lvl = lvl == 0 ? 1 : lvl;
-    push_back(e);
-    first_.emplace(id, static_cast<int>(size() - 1));
-    indexed_size_ = size();
+    entries_.push_back(e);
+    first_.emplace(id, static_cast<int>(entries_.size() - 1));
 }

@@ -19,12 +19,20 @@ struct FovEntry {
     int lvl = 1;
 };
 
-// The creatures currently in view, in order of arrival (the vector itself).
+// The creatures currently in view, in order of arrival.
 // Lookups by id go through an index; at most MAX_ENTRIES creatures are kept
 // (a server naming more has the rest dropped, logged once).
-class FovList : public std::vector<FovEntry> {
+class FovList {
 public:
     static constexpr std::size_t MAX_ENTRIES = 10000;
+
+    // Read-only access in order of arrival; entries change only through the
+    // operations below, which keep the id index in step.
+    std::vector<FovEntry>::const_iterator begin() const { return entries_.begin(); }
+    std::vector<FovEntry>::const_iterator end() const { return entries_.end(); }
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    const FovEntry& operator[](std::size_t i) const { return entries_[i]; }
 
     int find(int id) const;
     bool set_pos(int id, int x, int y, int map_level);
@@ -38,10 +46,11 @@ public:
     void clear();
 
 private:
-    // The first position of each id; rebuilt when the list changed size
-    // behind its back.
+    std::vector<FovEntry> entries_;
+    // The first position of each id; rebuilt at the next lookup after a
+    // removal moved the positions.
     mutable std::unordered_map<int, int, tesk::SaltedIntHash> first_;
-    mutable std::size_t indexed_size_ = 0;
+    mutable bool index_stale_ = false;
     bool full_logged_ = false;
 };
 

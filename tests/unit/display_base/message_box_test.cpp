@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/view_entries.h"
 #include "core/config_file.h"
 #include "display/display.h"
 #include "tests/support/headless.h"
@@ -215,7 +216,7 @@ TEST_F(MessageBox, TalkPanel) {
     FovEntry e;
     e.id = 77;
     e.code = 5;
-    g_fov.push_back(e);
+    add_view_entry(g_fov, e);
     dsp.draw_talk_panel(back.get());
     const int top = 505;
     ASSERT_EQ(dsp.click_regions.size(), 4u);
@@ -269,7 +270,7 @@ TEST_F(MessageBox, EnlargedTalkPanelWithTheLargeFontShowsKeywordsInTheirRegions)
     FovEntry e;
     e.id = 77;
     e.code = 5;
-    g_fov.push_back(e);
+    add_view_entry(g_fov, e);
     dsp.talk_keywords = {"bye", "job", "time"};
     dsp.draw_talk_panel(big.get());
     for (const std::string& word : dsp.talk_keywords) {

@@ -1,6 +1,7 @@
 // The minimap and the world map drawn into memory pictures.
 #include <gtest/gtest.h>
 
+#include "tests/support/view_entries.h"
 #include "tests/support/headless.h"
 #include "display/display.h"
 #include "display/minimap.h"
@@ -64,10 +65,11 @@ protected:
     void seen(int x, int y, int code) { d.automap_seen[static_cast<std::size_t>(x) * 250u + y] = static_cast<unsigned char>(code); }
     void creature(int x, int y, int level) {
         FovEntry e;
+        e.id = 100 + static_cast<int>(g_fov.size());
         e.x = x;
         e.y = y;
         e.map_level = level;
-        g_fov.push_back(e);
+        add_view_entry(g_fov, e);
     }
     // The screen pixel in the middle of a cell of a 48 by 48 window that
     // starts at cell (0, 0): two pixels a cell.

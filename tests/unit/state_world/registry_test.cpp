@@ -161,8 +161,8 @@ TEST(IdsTest, AFullRegistryDropsNewIdsButUpdatesKnownOnes) {
     EXPECT_EQ(log.find("full at"), log.rfind("full at"));
 }
 
-// The view list answers by id through removals, clears and entries added
-// behind its back, and stops growing at its size.
+// The view list answers by id through removals, additions after them and
+// clears, and stops growing at its size.
 TEST(FovListIndexTest, LookupsFollowRemovalsAndTheListStopsAtItsSize) {
     InTempFolder here;
     FovList fov;
@@ -170,9 +170,10 @@ TEST(FovListIndexTest, LookupsFollowRemovalsAndTheListStopsAtItsSize) {
     fov.remove(1);
     EXPECT_EQ(fov.find(1), -1);
     EXPECT_EQ(fov.find(4), 3);
-    fov.push_back(FovEntry{});
-    fov.back().id = 99;
-    EXPECT_EQ(fov.find(99), 4);
+    fov.update(99, 0, "", 0, 0, 0, 9, 0, 0, 0, 0, false);
+    fov.remove(0);
+    EXPECT_EQ(fov.find(99), 3);
+    EXPECT_EQ(fov.get(4)->x, 4);
     fov.clear();
     EXPECT_EQ(fov.find(4), -1);
     const int cap = static_cast<int>(FovList::MAX_ENTRIES);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "tests/support/view_entries.h"
 #include "core/keymap.h"
 #include "core/text.h"
 #include "display/statbox_colours.h"
@@ -109,10 +110,10 @@ FovEntry creature(int id, const std::string& name, int lvl, int health, int seco
 
 TEST(CreatureList, RowsShowNameLevelHealthAndBars) {
     FovList fov;
-    fov.push_back(creature(7, "Orc", 3, 150, -20, true));
-    fov.push_back(creature(8, "Bob [Guild]", 12, 0, 50));
-    fov.push_back(creature(9, std::string(300, 'n'), 1, 50, 100));
-    fov.push_back(creature(10, "Rat", 1, 40, 40));
+    add_view_entry(fov, creature(7, "Orc", 3, 150, -20, true));
+    add_view_entry(fov, creature(8, "Bob [Guild]", 12, 0, 50));
+    add_view_entry(fov, creature(9, std::string(300, 'n'), 1, 50, 100));
+    add_view_entry(fov, creature(10, "Rat", 1, 40, 40));
 
     const std::vector<CreatureRow> rows = build_creature_list(fov, 8, 30, 3);
     ASSERT_EQ(rows.size(), 3u);  // at most 3

@@ -4,6 +4,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/view_entries.h"
 #include "core/keymap.h"
 #include "display/display.h"
 #include "display/screen.h"
@@ -103,7 +104,7 @@ TEST_F(PagesDraw, CreatureBarsStopAtTheirLimits) {
         e.health = c.health;
         e.second = 100;
         e.flag = true;
-        g_fov.push_back(e);
+        add_view_entry(g_fov, e);
         clear_to_color(dsp.statbox_bmp, makecol(0, 0, 0));
         dsp.draw_creature_list(20, 4);
         const int y = 10 * 20 + 12;
