@@ -39,6 +39,7 @@ constexpr int SPRINT = 6;    // "hd", energy
 constexpr int STAFF = 0x1aa;
 constexpr int BOW = 0x1a3;
 constexpr int ARROW = 0x1a4;
+constexpr int MOUSE_SLOT = 16;  // the key slot of the right mouse button
 
 class CastTest : public RealHostTest {
 public:
@@ -362,6 +363,45 @@ TEST_F(CastTest, AbilityListBindsByFunctionKeyAndCastsTheChoice) {
     EXPECT_EQ(key(KEY_ENTER, 13), Sent{"M 3 1"});
     EXPECT_EQ(gc_interface_mode, NORMAL);
     EXPECT_EQ(gc.last_spell, "kl");
+}
+
+TEST_F(CastTest, ARightClickOnAnAbilityRowBindsThatRowsSpellToTheMouseSlot) {
+    me.known_spells = {LIGHT, WISP};
+    ASSERT_EQ(play_host->build_ability_list(), 2);
+    ASSERT_TRUE(play_host->open_list(SELECT_ABILITY));
+    gc_interface_mode = ABILITY;
+    d.mouse_shown = true;
+    auto right_click = [&](int row) {
+        d.list_pointer_row = row;
+        gc.right_clicked = true;
+        gc.handle_inventory_mouse();
+        const Item picked = gc.clicked_item;
+        Sent sent;
+        if (!gc.fetch_input()) {
+            do_non_normal_mode(gc);
+            sent = stack.take();
+        }
+        gc.right_clicked = false;
+        return std::make_pair(picked, sent);
+    };
+
+    // The row below the highlighted one: its spell, not the highlighted one.
+    const auto [picked, sent] = right_click(LIST_HIGHLIGHT_ROW + 1);
+    EXPECT_EQ(picked, Item(WISP));
+    EXPECT_EQ(sent, Sent{"n s 16 c"});
+    EXPECT_EQ(me.get_spell_bind(MOUSE_SLOT), WISP);
+    EXPECT_EQ(newest_text(), "Bind successful! (" + key_slot_name(MOUSE_SLOT) + "=" +
+                                 spells.get_full_spell_name(WISP, false) + ", " +
+                                 modifier_slot_name(MOUSE_SLOT, false) + ")");
+    EXPECT_EQ(gc_interface_mode, ABILITY) << "the list stays open";
+    EXPECT_NE(d.curr_display, 0);
+
+    // Above the entries nothing is picked and nothing bound.
+    const auto [none, nothing] = right_click(0);
+    EXPECT_EQ(none, -1);
+    EXPECT_TRUE(nothing.empty());
+    EXPECT_EQ(me.get_spell_bind(MOUSE_SLOT), WISP);
+    d.mouse_shown = false;
 }
 
 TEST_F(CastTest, AbilityListChoiceOfADirectionalSpellAsksForTheDirection) {
