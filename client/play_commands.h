@@ -1,8 +1,7 @@
 #pragma once
 // Commands that the normal-mode keys and the play input start, and the key
 // handlers of the interface modes other than NORMAL. Each is defined with
-// its command family; those not written yet do nothing for now
-// (pending_play_commands.cpp).
+// its command family.
 #include <string>
 
 #include "data/item.h"

@@ -82,6 +82,7 @@ void GameClient::reset_session() {
     trade_container = 0;
     trade_letter = 0;
     trade_balance = 0;
+    price_entry = false;
     talk_npc_id = -1;
     input_line.clear();
     input_cursor = 0;

@@ -38,8 +38,8 @@ TEST_F(RealHostTest, EscLeavesEveryModeWithItsCancelMessage) {
         {ABILITY, "Cancelled!"},         {VIEW_INV, "Cancelled!"},
         {VIEW_BANK, "Done!"},
         {USE, "Use cancelled!"},         {DROPALL, "Cancelled!"},
-        {BUY, "Cancelled!"},             {GETLIST, "Cancelled!"},
-        {LEVEL_UP, "Level up canceled."},
+        {GETLIST, "Finished!"},          {MAKE, "Cancelled!"},
+        {MAKE_CHOOSE_MAT, "Cancelled!"}, {LEVEL_UP, "Level up canceled."},
     };
     level_gain = 1;
     for (const Case& c : cases) {
@@ -47,6 +47,13 @@ TEST_F(RealHostTest, EscLeavesEveryModeWithItsCancelMessage) {
         EXPECT_TRUE(key(KEY_ESC, ESC).empty()) << c.mode;
         EXPECT_EQ(gc_interface_mode, NORMAL) << c.mode;
         EXPECT_EQ(newest_text(), c.message) << c.mode;
+    }
+    // A trade ends with its offer list, empty here.
+    for (int mode : {BUY, SELL}) {
+        gc_interface_mode = mode;
+        EXPECT_EQ(key(KEY_ESC, ESC), (Sent{"j 0 0 0 0 0 0"})) << mode;
+        EXPECT_EQ(gc_interface_mode, NORMAL) << mode;
+        EXPECT_EQ(newest_text(), "Finished!") << mode;
     }
 }
 
