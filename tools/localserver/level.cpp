@@ -93,12 +93,21 @@ DemoLevel build_demo_level() {
     m.objects.push_back({Item(0x20), 5, 4});
     m.objects.push_back({Item(0x1a2), 11, 8});
     m.objects.push_back({Item(0x21), 10, 12});
+    // South of the start: the chest south-west and the workbench south-east
+    // of the cell below it.
+    m.objects.push_back({Item(CHEST_CODE), 20, 22});
+    m.objects.push_back({Item(WORKBENCH_CODE), 22, 22});
 
     d.start_x = 20;
     d.start_y = 20;
     d.creatures = {
         {100, 0x16, "Golem", 15, 16, 5, 11, 14, 17, 19},
         {101, 0x4a2, "Mule", 30, 22, 3, 26, 17, 36, 28},
+        // North of the start, standing still: from the cell north-east of
+        // the start both are a step away (the road north from the pile's
+        // cell stays free).
+        {MERCHANT_ID, 0x11, "Tobin", 20, 18, 5, 20, 18, 20, 18},
+        {BANKER_ID, 0x12, "Hilda", 22, 18, 5, 22, 18, 22, 18},
         // West of the start, for practice: it never leaves its cell.
         {SPARRING_ID, 0x16, "Sparring_golem", 19, 20, 3, 19, 20, 19, 20},
     };

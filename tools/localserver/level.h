@@ -1,8 +1,9 @@
 #pragma once
 // The local game's one level: a hand-made meadow of 40 by 40 cells with a
-// house and its door, a pond, a wood, a road, a few objects and two
-// creatures. It is written with the client's own level writer, so its bytes
-// and CRC are what the client computes for its copy.
+// house and its door, a pond, a wood, a road, a few objects, a chest and a
+// workbench, three creatures, a merchant and a banker. It is written with
+// the client's own level writer, so its bytes and CRC are what the client
+// computes for its copy.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,13 @@ constexpr unsigned DOOR_CODE = 0x158;
 // A creature that wanders inside its box of cells.
 // The creature beside the start that the player may strike at will.
 constexpr int SPARRING_ID = 102;
+// The merchant and the banker who stand north of the start.
+constexpr int MERCHANT_ID = 103;
+constexpr int BANKER_ID = 104;
+// Fixed objects of the level file south of the start: a chest that keeps
+// what the player puts into it and a workbench to make things at.
+constexpr unsigned CHEST_CODE = 0x1c2;
+constexpr unsigned WORKBENCH_CODE = 0x1c3;
 
 struct Creature {
     int id;

@@ -14,6 +14,7 @@
 #include "core/config_file.h"
 #include "core/numeric.h"
 #include "core/text.h"
+#include "data/item_data.h"
 #include "data/skills_classes.h"
 #include "data/tiles.h"
 #include "net/scramble.h"
@@ -90,9 +91,19 @@ int main(int argc, char** argv) {
     ServerLog log(SERVER_LOG_FILE);
     log.line("local server started on port %d", bound);
     // The tables the game rules need: the tiles say what blocks a step, the
-    // skills how many values the login sends.
+    // skills how many values the login sends, the items what the merchant
+    // pays.
     if (tiledata.load()) log.line("no dat/mtiles.txt: every cell is open ground");
     sc.load();
+    // The item tables are read only when they are all there: a missing one
+    // is reported on standard output, which the client may have closed.
+    bool item_tables = true;
+    for (const char* table : {"dat/materials.txt", "dat/weapons.txt", "dat/wearable.txt"})
+        item_tables = item_tables && file_exists(table);
+    if (item_tables)
+        wl.load();
+    else
+        log.line("no item tables in dat/: the merchant buys nothing");
     const DemoLevel level = build_demo_level();
 
     const int fd = platform::tcp_accept(listener, ACCEPT_WAIT_MS);

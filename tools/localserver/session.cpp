@@ -125,7 +125,14 @@ bool Session::send_items(int group, const std::vector<PackEntry>& pack) {
     return true;
 }
 
-bool Session::send_pack() { return send_items(0, demo_pack()); }
+bool Session::send_pack() { return send_items(0, trade_.pack()); }
+
+bool Session::send_trade(const TradeAnswer& a) {
+    for (const std::string& l : a.logs) log_.line("%s", l.c_str());
+    for (const std::string& r : a.replies)
+        if (!send(r)) return false;
+    return (!a.send_pack || send_items(0, trade_.pack())) && (!a.send_bank || send_items(1, trade_.bank()));
+}
 
 bool Session::send_level(bool transfer) {
     if (!send(level_message(transfer, world_))) return false;
@@ -157,7 +164,7 @@ bool Session::send_level(bool transfer) {
             return false;
         // The vault's contents travel once the character stands in the
         // level, so that the bank list can be viewed from the start.
-        if (!send_items(1, demo_bank())) return false;
+        if (!send_items(1, trade_.bank())) return false;
     }
     in_level_ = true;
     return true;
@@ -175,6 +182,9 @@ bool Session::handle(const std::string& m) {
     if (m == "i") return send_pack();
     if (m == "^ i" || starts_with(m, "^ f")) return send_level(false);
     if (starts_with(m, "L ")) return send_level(true);
+    // Trading, banking, the chest and the workbench; talk and activation
+    // reach them only for their partners and cells.
+    if (const TradeAnswer t = trade_.answer(m); t.known) return send_trade(t);
     if (starts_with(m, "m ")) {
         MoveAnswer a = world_.move(m);
         if (a.result == MoveResult::UNREADABLE) {

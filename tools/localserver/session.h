@@ -12,6 +12,7 @@
 #include "tools/localserver/level.h"
 #include "tools/localserver/login.h"
 #include "tools/localserver/server_log.h"
+#include "tools/localserver/trade.h"
 #include "tools/localserver/world.h"
 #include "tools/serverlink/server_connection.h"
 
@@ -44,6 +45,9 @@ private:
     // One "h" transfer: group 0 the inventory, 1 the bank.
     bool send_items(int group, const std::vector<PackEntry>& pack);
     bool send_level(bool transfer);
+    // Sends a trade's answer, logs it and sends the pack and the vault again
+    // when it asks for that.
+    bool send_trade(const TradeAnswer& answer);
     bool send(const std::string& message);
     // Logs the answer's lines and sends its replies; false when a send failed.
     bool answer(const CombatAnswer& a);
@@ -57,6 +61,7 @@ private:
     std::mt19937 random_;
     World world_;
     Ground ground_{world_};
+    Trade trade_{world_, ground_.carried};
     Character who_;
     Combat combat_{world_, who_};
     bool in_level_ = false;

@@ -51,7 +51,7 @@ TEST_F(DemoLevelTest, HoldsWhatTheGameShows) {
     EXPECT_GT(kinds[2], 50) << "water";
     EXPECT_GT(kinds[0], 800) << "open ground";
     EXPECT_FALSE(level.map.objects.empty());
-    EXPECT_EQ(level.creatures.size(), 3u);
+    EXPECT_EQ(level.creatures.size(), 5u);
     ASSERT_EQ(level.view_objects.size(), 1u);
     const ViewObject& door = level.view_objects[0];
     EXPECT_EQ(door.code, DOOR_CODE);
