@@ -103,11 +103,11 @@ DemoLevel build_demo_level() {
     d.creatures = {
         {100, 0x16, "Golem", 15, 16, 5, 11, 14, 17, 19},
         {101, 0x4a2, "Mule", 30, 22, 3, 26, 17, 36, 28},
-        // North of the start, standing still: from the cell north-east of
-        // the start both are a step away (the road north from the pile's
-        // cell stays free).
-        {MERCHANT_ID, 0x11, "Tobin", 20, 18, 5, 20, 18, 20, 18},
-        {BANKER_ID, 0x12, "Hilda", 22, 18, 5, 22, 18, 22, 18},
+        // North-west of the start, standing still: from the cell north-west
+        // of the start the merchant is a step north and the banker a step
+        // west (the columns north of the start and of the pile stay free).
+        {MERCHANT_ID, 0x11, "Tobin", 19, 18, 5, 19, 18, 19, 18},
+        {BANKER_ID, 0x12, "Hilda", 18, 19, 3, 18, 19, 18, 19},
         // West of the start, for practice: it never leaves its cell.
         {SPARRING_ID, 0x16, "Sparring_golem", 19, 20, 3, 19, 20, 19, 20},
     };

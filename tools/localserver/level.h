@@ -21,7 +21,7 @@ constexpr unsigned DOOR_CODE = 0x158;
 // A creature that wanders inside its box of cells.
 // The creature beside the start that the player may strike at will.
 constexpr int SPARRING_ID = 102;
-// The merchant and the banker who stand north of the start.
+// The merchant and the banker who stand north-west of the start.
 constexpr int MERCHANT_ID = 103;
 constexpr int BANKER_ID = 104;
 // Fixed objects of the level file south of the start: a chest that keeps

@@ -20,7 +20,7 @@ using Counts = std::map<std::string, int>;
 
 // Where the character stands to reach both partners, and the chest and the
 // workbench.
-constexpr int PARTNERS_X = 21, PARTNERS_Y = 19;
+constexpr int PARTNERS_X = 19, PARTNERS_Y = 19;
 constexpr int BENCH_SIDE_X = 21, BENCH_SIDE_Y = 21;
 
 class TradeTest : public ::testing::Test {
@@ -62,7 +62,7 @@ TEST_F(TradeTest, PartnersStandBesideTheStartAndTheLevelHoldsTheChestAndTheBench
             found = true;
             EXPECT_LE(std::abs(c.x - PARTNERS_X), 1);
             EXPECT_LE(std::abs(c.y - PARTNERS_Y), 1);
-            EXPECT_NE(c.x, level.start_x + 1) << "the road north of the pile stays free";
+            EXPECT_LT(c.x, level.start_x) << "the columns north of the start and the pile stay free";
         }
         EXPECT_TRUE(found) << id;
     }
@@ -80,7 +80,7 @@ TEST_F(TradeTest, PartnersStandBesideTheStartAndTheLevelHoldsTheChestAndTheBench
 
 TEST_F(TradeTest, TalkOpensAConversationWhoseKeywordsOpenTheLists) {
     stand(PARTNERS_X, PARTNERS_Y);
-    TradeAnswer hello = send({"t 20 18 123 456"});
+    TradeAnswer hello = send({"t 19 18 123 456"});
     ASSERT_TRUE(hello.known);
     ASSERT_EQ(hello.replies.size(), 2u);
     EXPECT_EQ(hello.replies[0], "T 103");
@@ -113,7 +113,7 @@ TEST_F(TradeTest, TalkToOthersOrFromAfarIsNotATrade) {
     EXPECT_FALSE(send({"t 19 20 1 2"}).known) << "the sparring golem keeps its own line";
     EXPECT_FALSE(send({"t 30 30 1 2"}).known) << "nobody there";
     stand(level.start_x, level.start_y + 3);
-    const TradeAnswer far = send({"t 20 18 1 2"});
+    const TradeAnswer far = send({"t 19 18 1 2"});
     EXPECT_TRUE(far.known);
     EXPECT_FALSE(has_line(far.replies, "T 103"));
     // A conversation line for a partner out of reach, or for nobody, ends
@@ -255,9 +255,9 @@ TEST_F(TradeTest, TheChestOpensAndTakesPrices) {
 }
 
 TEST_F(TradeTest, TheBuyKeyAsksWhoeverStandsBeside) {
-    stand(PARTNERS_X - 1, PARTNERS_Y);  // beside the merchant only
+    stand(20, 17);  // beside the merchant only
     EXPECT_EQ(send({"b 1 2"}).replies.back(), "U w 103 100 0 0");
-    stand(PARTNERS_X + 1, PARTNERS_Y);  // beside the banker only
+    stand(17, 20);  // beside the banker only
     EXPECT_EQ(send({"b 1 2"}).replies, (Strings{"b B 104 100 0"}));
     stand(30, 30);
     const TradeAnswer nobody = send({"b 1 2"});

@@ -214,6 +214,10 @@ TEST_F(GameLook, ObjectsCreaturesAndThePlayerAreFiguresOnTheMask) {
         {0x1a2, Picture::SWORD},  // long sword
         {0x16, Picture::MONSTER}, // golem
         {0x4a2, Picture::ANIMAL}, // mule
+        {0x11, Picture::PERSON},  // the merchant
+        {0x12, Picture::PERSON},  // the banker
+        {0x1c2, Picture::ITEM},   // chest
+        {0x1c3, Picture::ITEM},   // workbench
         {0x100, Picture::ITEM},   // gold coins of the pack: no line of their own, cell 511
     };
     // Everything the level holds is among them.
