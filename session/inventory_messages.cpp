@@ -30,15 +30,6 @@ namespace {
 constexpr int BASE_CURRENCY = 256;
 static_assert(HN_DETECT_TRAPS == 50, "the state that shows hidden curses");
 
-// The item word of a message ("%1000s"): at most MAX_ITEM_FIELD bytes.
-bool scan_item(TextScan& scan, Item& item) {
-    std::string word;
-    if (!scan.read_word(word)) return false;
-    if (word.size() > MAX_ITEM_FIELD) word.resize(MAX_ITEM_FIELD);
-    item.from_text(word);
-    return true;
-}
-
 // Removes the inventory (banked false) or the bank entries of `items`.
 void remove_entries(bool banked) {
     ItemNode* n = items.head;

@@ -4,10 +4,10 @@
 // "s"). The per-message handlers are declared in session/message_handlers.h.
 #include <string>
 
+#include "session/message_fields.h"
+
 class ItemList;
 
-// Largest item field of these messages ("%1000s").
-constexpr std::size_t MAX_ITEM_FIELD = 1000;
 // Messages one inventory transfer may take at most; a server that keeps
 // sending chunks past it has the transfer end as failed.
 constexpr int MAX_INVENTORY_CHUNKS = 10000;

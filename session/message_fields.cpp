@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "data/item.h"
+
 bool scan_int(TextScan& scan, int& value) {
     long long v = 0;
     if (!scan.read_decimal(v)) return false;
@@ -15,6 +17,14 @@ bool scan_hex(TextScan& scan, int& value) {
     std::uint32_t v = 0;
     if (!scan.read_hex32(v)) return false;
     value = static_cast<int>(v);
+    return true;
+}
+
+bool scan_item(TextScan& scan, Item& item) {
+    std::string word;
+    if (!scan.read_word(word)) return false;
+    if (word.size() > MAX_ITEM_FIELD) word.resize(MAX_ITEM_FIELD);
+    item.from_text(word);
     return true;
 }
 

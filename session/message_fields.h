@@ -7,10 +7,19 @@
 
 #include "state/text_scan.h"
 
+class Item;
+
+// Largest item field of the messages ("%1000s").
+constexpr std::size_t MAX_ITEM_FIELD = 1000;
+
 // A decimal number (after white space), saturated to the int range.
 bool scan_int(TextScan& scan, int& value);
 // A hexadecimal number (after white space) as scanf's "%x" gives it.
 bool scan_hex(TextScan& scan, int& value);
+
+// An item field: one word in the item's text form, at most MAX_ITEM_FIELD
+// bytes of it taken.
+bool scan_item(TextScan& scan, Item& item);
 
 // The blank-separated words of `text` (runs of white space separate), at
 // most `limit` of them.

@@ -1,5 +1,6 @@
 // The inventory transfer and the item, list, recipe, identify and skill
 // messages.
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,14 @@ TEST_F(InventoryTest, SelectionListStopsGrowingAtItsCap) {
     selection_list.clear();
     receive_selection_list("u 1a4 1 1");
     EXPECT_EQ(selection_list.count, 1);
+}
+
+TEST_F(InventoryTest, SelectionListPricesBeyondTheIntRangeSaturate) {
+    receive_selection_list("u 1a2 1 99999999999u:1a4 1 -99999999999u:1a5 1 123456789012345678901234");
+    ASSERT_EQ(selection_list.count, 3);
+    EXPECT_EQ(selection_list.head->price, INT_MAX);
+    EXPECT_EQ(selection_list.head->next->price, INT_MIN);
+    EXPECT_EQ(selection_list.head->next->next->price, INT_MAX);
 }
 
 TEST_F(InventoryTest, SelectionListsAndRecipes) {
