@@ -3,6 +3,7 @@
 #include <allegro.h>
 #include <ctime>
 
+#include "client/chat_line.h"
 #include "client/close_button.h"
 #include "client/game_client.h"
 #include "client/interface_mode.h"
@@ -56,6 +57,26 @@ void ClientHost::redraw_play_view() {
 }
 
 void ClientHost::stop_repeats() { gc.repeat_use = gc.repeat_cast = gc.repeat_make = false; }
+
+void ClientHost::stop_make_repeat() { gc.repeat_make = false; }
+
+bool ClientHost::make_ready() { return gc.make_ready.ready; }
+
+void ClientHost::open_list(int statbox_mode) {
+    update_list_pointer();
+    ListKey open;
+    open.code = LIST_KEY_OPEN;
+    d.list_input(selection_list, open, statbox_mode, false);
+}
+
+void ClientHost::open_input_line(const std::string& prompt) {
+    gc.input_line.clear();
+    gc.input_cursor = 0;
+    gc.chat_prompt = prompt;
+    chat_host->show_input_line(gc.chat_prompt, gc.input_line, gc.input_cursor);
+}
+
+void ClientHost::end_history_browse() { gc.history_index = static_cast<int>(gc.chat_history.size()); }
 
 void ClientHost::clear_repeat_item() { repeat_item = Item(0); }
 

@@ -44,6 +44,13 @@ public:
     void redraw_list(int kind) override;
     void redraw_play_view() override;
     void stop_repeats() override;
+    void stop_make_repeat() override;
+    bool make_ready() override;
+    // The selection list handed the opening key in a statbox mode.
+    void open_list(int statbox_mode) override;
+    // The client object's input line, emptied and shown with the prompt.
+    void open_input_line(const std::string& prompt) override;
+    void end_history_browse() override;
     void clear_repeat_item() override;
     std::uint8_t* automap_seen() override;
     void reset_view_scroll() override;

@@ -186,7 +186,10 @@ bool process_pkt(const std::string& message) {
         host.refresh_side_panel();
         host.stop_repeats();
         break;
-    case server_msg::SELL_DIALOG: receive_sell_dialog(message); break;
+    case server_msg::SELL_DIALOG:
+        host.stop_repeats();
+        receive_sell_dialog(message);
+        break;
     case server_msg::CRAFT: receive_craft_message(message); break;
     case server_msg::DAMAGE:
         make_and_display_dmg_msg(message);
@@ -211,13 +214,19 @@ bool process_pkt(const std::string& message) {
     case server_msg::POSITION: refresh_packet(message); break;
     case server_msg::SKILL: receive_skill(message); break;
     case server_msg::TALK_START: receive_talk_start(message); break;
-    case server_msg::TAKE_DIALOG: receive_take_dialog(message); break;
+    case server_msg::TAKE_DIALOG:
+        host.stop_repeats();
+        receive_take_dialog(message);
+        break;
     case server_msg::TALK_END: receive_talk_end(message); break;
     case server_msg::WHISPER: receive_whisper_message(message); break;
     case server_msg::LEVEL_GAIN: receive_level_gain(message); break;
     case server_msg::DATA_FILE: receive_data_file(message); break;
     case server_msg::DATA_IN_STEP: return receive_data_in_step(message);
-    case server_msg::BUY_DIALOG: receive_buy_dialog(message); break;
+    case server_msg::BUY_DIALOG:
+        host.stop_repeats();
+        receive_buy_dialog(message);
+        break;
     case server_msg::RECIPE:
         host.stop_repeats();
         receive_recipe(message);

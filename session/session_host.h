@@ -52,6 +52,19 @@ public:
     virtual void redraw_play_view() = 0;
     // Switches the use, cast and make repeats off.
     virtual void stop_repeats() = 0;
+    // Switches the make repeat alone off.
+    virtual void stop_make_repeat() = 0;
+    // The make cooldown has run out.
+    virtual bool make_ready() = 0;
+    // Shows selection_list in the side panel in a statbox mode and hands it
+    // the opening key: the list waits for the player's choice.
+    virtual void open_list(int statbox_mode) = 0;
+    // Empties the line typed under the message box and shows it with a
+    // prompt, the cursor at its start.
+    virtual void open_input_line(const std::string& prompt) = 0;
+    // The chat history is no longer browsed: its position goes past the
+    // newest line.
+    virtual void end_history_browse() = 0;
     virtual void hide_input_line() = 0;
     // Sets the book-open flag and shows the text in the book viewer.
     virtual void open_book(const std::string& text) = 0;

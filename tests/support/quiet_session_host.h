@@ -1,8 +1,8 @@
 #pragma once
 // A session host for tests and benchmarks that answers every operation
 // without a window: nothing is shown or heard, the keyboard is empty, the
-// mode is kept, and the automap is a grid of its own. Test hosts derive from
-// it and record what their tests look at.
+// mode is kept, the make cooldown is ready, and the automap is a grid of its
+// own. Test hosts derive from it and record what their tests look at.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +37,11 @@ public:
     void redraw_list(int) override {}
     void redraw_play_view() override {}
     void stop_repeats() override {}
+    void stop_make_repeat() override {}
+    bool make_ready() override { return true; }
+    void open_list(int) override {}
+    void open_input_line(const std::string&) override {}
+    void end_history_browse() override {}
     void hide_input_line() override {}
     void open_book(const std::string&) override {}
     void clear_automap() override { seen.assign(AUTOMAP_CELLS, 0); }

@@ -27,6 +27,11 @@ public:
     int mount_sound_loads = 0;
     bool map_open = false;
     int ambient_x = -1, ambient_y = -1;
+    bool make_cooldown_over = true;
+    int make_repeat_stops = 0;
+    std::vector<int> lists_opened;           // the statbox mode of each list opened
+    std::vector<std::string> input_prompts;  // the prompt of each input line opened
+    int history_browse_ends = 0;
 
     bool ambient_object_cell(int& x, int& y) override {
         x = ambient_x;
@@ -41,6 +46,11 @@ public:
     void play_music(int track) override { music.push_back(track); }
     void stop_ambient_sound() override { ++ambient_stops; }
     void load_mount_sounds() override { ++mount_sound_loads; }
+    void stop_make_repeat() override { ++make_repeat_stops; }
+    bool make_ready() override { return make_cooldown_over; }
+    void open_list(int statbox_mode) override { lists_opened.push_back(statbox_mode); }
+    void open_input_line(const std::string& prompt) override { input_prompts.push_back(prompt); }
+    void end_history_browse() override { ++history_browse_ends; }
 };
 
 class SessionTest : public ::testing::Test {

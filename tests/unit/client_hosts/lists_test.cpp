@@ -13,6 +13,7 @@
 #include "client/interface_mode.h"
 #include "data/item_list.h"
 #include "data/spells.h"
+#include "session/process_pkt.h"
 #include "display/display.h"
 #include "state/player.h"
 
@@ -193,6 +194,22 @@ TEST_F(ListModes, DropListOpensAndCloses) {
     EXPECT_EQ(newest_text(), "Cancelled!");
     EXPECT_EQ(gc_interface_mode, NORMAL);
     EXPECT_EQ(selection_list.count, 0);
+}
+
+TEST_F(ListModes, ServerOpensTheSellListInTheSidePanel) {
+    me.weapon = Item();  // nothing readied: every ware of the merchant may be sold
+    process_pkt("B w 7 100 0");
+    EXPECT_EQ(gc_interface_mode, SELL);
+    EXPECT_EQ(d.list_title, "SELL");
+    EXPECT_EQ(gc.list_kind, SELECT_SELL);
+    EXPECT_EQ(d.statbox_mode, SELECT_SELL);
+    EXPECT_EQ(d.curr_display, 1) << "the side panel shows the list";
+    EXPECT_EQ(shown(), (Codes{SWORD, BOW})) << "the arrows are worth nothing to sell";
+    EXPECT_EQ(d.list_highlight.index, 0);
+    EXPECT_EQ(newest_text(), "Merchant: What would you like to sell?");
+    gc.trade_letter = 0;
+    gc.trade_id = -1;
+    gc.list_kind = 3;
 }
 
 TEST_F(ListModes, HostDrawsTheOpenListAgain) {

@@ -8,6 +8,7 @@
 #include "client/interface_mode.h"
 #include "client/play_host.h"
 #include "display/display.h"
+#include "session/game_session.h"
 #include "session/session_host.h"
 
 void RealHostTest::SetUp() {
@@ -16,6 +17,9 @@ void RealHostTest::SetUp() {
     client_host = &default_client_host;
     session_host = &default_client_host;
     play_host = &default_play_host;
+    // As in the program, the client object is the session's.
+    previous_session = game_session;
+    game_session = &gc;
     d.make_palette();
     d.messages.assign(d.messages.size(), MessageLine());
     d.automap_seen.assign(250 * 250, 0);
@@ -25,6 +29,7 @@ void RealHostTest::SetUp() {
 
 void RealHostTest::TearDown() {
     gc_interface_mode = NORMAL;
+    game_session = previous_session;
     PlayTest::TearDown();
 }
 

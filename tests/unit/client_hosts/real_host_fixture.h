@@ -7,6 +7,8 @@
 
 #include "tests/support/play_fixture.h"
 
+class GameSession;
+
 class RealHostTest : public PlayTest {
 public:
     void SetUp() override;
@@ -19,4 +21,7 @@ public:
     // Hands a key to the current mode as the main loop does and answers the
     // messages sent.
     std::vector<std::string> key(int scancode, char ascii);
+
+private:
+    GameSession* previous_session = nullptr;
 };

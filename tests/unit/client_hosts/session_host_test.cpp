@@ -28,7 +28,9 @@ TEST_F(RealHostTest, ServerMessagesSwitchTheRepeatsOff) {
         const char* message;
         bool forgets_item;  // the repeat item is emptied too
     };
-    const Case cases[] = {{"A 0 0 0", false}, {"c", false}, {"m 0 5 5 3 1", true}, {"K", true}};
+    const Case cases[] = {{"A 0 0 0", false}, {"c", false},          {"m 0 5 5 3 1", true},
+                          {"K", true},       {"B x 1 100 0", false}, {"b x 1 100 0", false},
+                          {"U", false}};
     for (const Case& c : cases) {
         GameClient& g = client();
         g.repeat_use = g.repeat_cast = g.repeat_make = true;
@@ -37,6 +39,47 @@ TEST_F(RealHostTest, ServerMessagesSwitchTheRepeatsOff) {
         EXPECT_FALSE(g.repeat_use || g.repeat_cast || g.repeat_make) << c.message;
         EXPECT_EQ(repeat_item == Item(0), c.forgets_item) << c.message;
     }
+}
+
+TEST_F(RealHostTest, CraftMessagesReadTheMakeCooldownAndRepeat) {
+    GameClient& g = client();
+    g.repeat_use = g.repeat_make = true;
+    process_pkt("CxYou lack the tools.");
+    EXPECT_EQ(newest_text(), "You lack the tools.");
+    EXPECT_FALSE(g.repeat_make);
+    EXPECT_TRUE(g.repeat_use) << "only the make repeat stops";
+
+    g.make_ready.ready = false;
+    process_pkt("Cm 5 1a2");
+    EXPECT_EQ(newest_text(), "You are not ready to craft another item just yet!");
+    g.make_ready.ready = true;
+    process_pkt("Cm 5 1a2");
+    // The message is long enough to wrap into two lines.
+    const std::string last_two = d.messages[d.messages.size() - 2].text + d.messages.back().text;
+    EXPECT_NE(last_two.find("not the resources to make"), std::string::npos) << last_two;
+    g.repeat_use = false;
+}
+
+TEST_F(RealHostTest, ConversationUsesTheClientsInputLine) {
+    GameClient& g = client();
+    g.input_line = "half a line";
+    g.input_cursor = 4;
+    g.chat_prompt = "Say: ";
+    process_pkt("T 42");
+    EXPECT_EQ(gc_interface_mode, NPCTALK);
+    EXPECT_EQ(g.input_line, "");
+    EXPECT_EQ(g.input_cursor, 0);
+    EXPECT_EQ(g.chat_prompt, "Your interest? ");
+
+    g.chat_history = {"job", "time"};
+    g.history_index = 0;
+    process_pkt("V");
+    EXPECT_EQ(gc_interface_mode, NORMAL);
+    EXPECT_EQ(g.history_index, 2);
+    EXPECT_EQ(newest_text(), "Bye!");
+    g.chat_history.clear();
+    g.history_index = 0;
+    g.chat_prompt.clear();
 }
 
 TEST_F(RealHostTest, AutomapMessageRevealsTheLevelOrClearsIt) {
