@@ -394,9 +394,10 @@ void make_mode(GameClient& c) {
     } else {
         make_request(c, answer);
         command::restart(c.make_ready);
-        // The recipe's row holds how long the making takes.
+        // The recipe's row holds how long the making takes (its second
+        // number; the first tells whether it can be made).
         const ItemNode* row = selection_list.find(answer);
-        make_delay = row ? row->b : DEFAULT_MAKE_DELAY;
+        make_delay = row ? row->c : DEFAULT_MAKE_DELAY;
     }
     close_selection_list(c);
 }

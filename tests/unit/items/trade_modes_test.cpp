@@ -583,8 +583,10 @@ TEST_F(TradeModes, APilePickIsRequestedAtThePile) {
 TEST_F(TradeModes, MakingTakesTheRecipesTime) {
     make_context_id = 7;
     make_context_item = Item(RECIPE);
+    // A recipe's row: b is whether it can be made, c how long the making takes.
     ItemNode* row = selection_list.add(Item(SWORD), 1, 20, false);
-    row->b = 4000;
+    row->b = 1;
+    row->c = 4000;
     open(MAKE, 0, SELECT_MAKE);
     EXPECT_EQ(key(KEY_ENTER, 13), (Strings{"cm 1a2 7 5d6"}));
     EXPECT_EQ(make_delay, 4000);
