@@ -73,6 +73,23 @@ ItemAnswer Ground::get(const std::string& m, int px, int py) {
         a.replies.push_back(game_message("That is too far away."));
         return a;
     }
+    if (v[3] == 0) {
+        // Getting one from a pile of several: the client lists the pile and
+        // the player picks the item ("h x y level item").
+        std::string list;
+        int entries = 0;
+        for (const GroundItem& g : items)
+            if (g.x == v[0] && g.y == v[1]) {
+                list += string_printf("u:%s %d 0", g.item.c_str(), g.count);
+                ++entries;
+            }
+        if (entries > 1) {
+            a.replies.push_back(list);
+            a.replies.push_back(string_printf("U @ %d 100 %d %d", v[2], v[0], v[1]));
+            a.log = string_printf("get at %d,%d (one): the pile's list (%d)", v[0], v[1], entries);
+            return a;
+        }
+    }
     std::string taken;
     for (auto it = items.begin(); it != items.end();) {
         if (it->x != v[0] || it->y != v[1]) {
@@ -89,6 +106,35 @@ ItemAnswer Ground::get(const std::string& m, int px, int py) {
     a.log = string_printf("get at %d,%d (%s): %s", v[0], v[1], v[3] ? "all" : "one",
                           taken.empty() ? "nothing there" : taken.c_str());
     if (taken.empty()) a.replies.push_back(game_message("There is nothing to get."));
+    return a;
+}
+
+ItemAnswer Ground::pick(const std::string& m, int px, int py) {
+    ItemAnswer a;
+    int v[3] = {0, 0, 0};
+    std::size_t at = 2;
+    std::string item;
+    if (m.compare(0, 2, "h ") != 0 || !read_ints(m, at, v, 3) || at >= m.size() || m[at] != ' ' ||
+        !read_item(m + " ", at, item) || at != m.size()) {
+        a.log = "unreadable pick from a pile [" + m + "]";
+        return a;
+    }
+    if (!near(v[0], v[1], px, py)) {
+        a.log = string_printf("pick from the pile at %d,%d: out of reach", v[0], v[1]);
+        a.replies.push_back(game_message("That is too far away."));
+        return a;
+    }
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        if (it->x != v[0] || it->y != v[1] || it->item != item) continue;
+        carried[it->item] += it->count;
+        a.replies.push_back(string_printf("I %s %d 0", it->item.c_str(), it->count));
+        a.log = string_printf("pick from the pile at %d,%d: %s x%d", v[0], v[1], it->item.c_str(), it->count);
+        items.erase(it);
+        a.ground_changed = true;
+        return a;
+    }
+    a.log = string_printf("pick from the pile at %d,%d: no %s there", v[0], v[1], item.c_str());
+    a.replies.push_back(game_message("That is no longer there."));
     return a;
 }
 

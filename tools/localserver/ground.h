@@ -23,8 +23,11 @@ public:
     // pack.
     explicit Ground(World& world);
 
-    // "g x y level all" from the character at (px, py).
+    // "g x y level all" from the character at (px, py). Getting one from a
+    // cell of several items lists them for the client to pick from.
     ItemAnswer get(const std::string& message, int px, int py);
+    // The pick from that list: "h x y level item".
+    ItemAnswer pick(const std::string& message, int px, int py);
     // "d x y item count", several joined by ':'.
     ItemAnswer drop(const std::string& message, int px, int py);
     // "U item x y level elsewhere".

@@ -219,9 +219,10 @@ bool Session::handle(const std::string& m) {
         log_.line("inventory rearranged: %s", m.substr(2).c_str());
         return true;
     }
-    if (starts_with(m, "g ") || starts_with(m, "d ") || starts_with(m, "U ")) {
+    if (starts_with(m, "g ") || starts_with(m, "d ") || starts_with(m, "U ") || starts_with(m, "h ")) {
         const ItemAnswer a = m[0] == 'g'   ? ground_.get(m, world_.x, world_.y)
                              : m[0] == 'd' ? ground_.drop(m, world_.x, world_.y)
+                             : m[0] == 'h' ? ground_.pick(m, world_.x, world_.y)
                                            : ground_.use(m);
         log_.line("%s", a.log.c_str());
         for (const std::string& r : a.replies)

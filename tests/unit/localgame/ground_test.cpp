@@ -20,18 +20,40 @@ protected:
     Ground ground{world};
 };
 
-TEST_F(GroundTest, GetTakesOneOrAllFromThePileWithinReach) {
+TEST_F(GroundTest, GetTakesAllOrListsThePileToPickOneFrom) {
     const int px = world.x, py = world.y;
+    const std::string cell = std::to_string(px + 1) + " " + std::to_string(py);
     ItemAnswer far = ground.get("g 25 25 3 1", px, py);
     EXPECT_FALSE(far.ground_changed);
-    ItemAnswer one = ground.get("g " + std::to_string(px + 1) + " " + std::to_string(py) + " 3 0", px, py);
-    EXPECT_EQ(one.replies, (Strings{"I 1a5 1 0"}));
-    EXPECT_TRUE(one.ground_changed);
-    ItemAnswer rest = ground.get("g " + std::to_string(px + 1) + " " + std::to_string(py) + " 3 1", px, py);
-    EXPECT_EQ(rest.replies, (Strings{"I 410 1 0", "I 1a4 5 0"}));
+    // One from a pile of three: the list, with the pile's cell and level
+    // where the client keeps them for its pick.
+    ItemAnswer one = ground.get("g " + cell + " 3 0", px, py);
+    EXPECT_EQ(one.replies, (Strings{"u:1a5 1 0u:410 1 0u:1a4 5 0", "U @ 3 100 " + cell}));
+    EXPECT_FALSE(one.ground_changed);
+    ItemAnswer picked = ground.pick("h " + cell + " 3 410", px, py);
+    EXPECT_EQ(picked.replies, (Strings{"I 410 1 0"}));
+    EXPECT_TRUE(picked.ground_changed);
+    EXPECT_EQ(ground.carried["410"], 4);
+    struct {
+        const char* what;
+        std::string pick;
+    } refused[] = {
+        {"taken already", "h " + cell + " 3 410"},
+        {"out of reach", "h 25 25 3 1a5"},
+        {"no item", "h " + cell + " 3"},
+        {"not numbers", "h x y 3 1a5"},
+        {"a blank too many", "h " + cell + " 3 1a5 "},
+    };
+    for (const auto& r : refused) EXPECT_FALSE(ground.pick(r.pick, px, py).ground_changed) << r.what;
+    ItemAnswer rest = ground.get("g " + cell + " 3 1", px, py);
+    EXPECT_EQ(rest.replies, (Strings{"I 1a5 1 0", "I 1a4 5 0"}));
     EXPECT_TRUE(world.ground.empty());
     EXPECT_EQ(ground.carried["1a4"], 25);
     EXPECT_FALSE(ground.get("g 1 2 x", px, py).ground_changed);
+    // One from a cell of a single item takes it.
+    world.ground.push_back({"1a2", 1, px, py});
+    EXPECT_EQ(ground.get("g " + std::to_string(px) + " " + std::to_string(py) + " 3 0", px, py).replies,
+              (Strings{"I 1a2 1 0"}));
 }
 
 TEST_F(GroundTest, DropsMoveCarriedItemsToTheGround) {
