@@ -19,3 +19,8 @@ Item list_key(GameClient& client, int mode, bool allow_switching) {
     key.alt = h.alt_held();
     return d.list_input(selection_list, key, mode, allow_switching);
 }
+
+Item picked_or_key(GameClient& client, int mode, bool allow_switching) {
+    if (client.clicked_item != -1) return client.clicked_item;
+    return list_key(client, mode, allow_switching);
+}

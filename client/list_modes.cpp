@@ -82,12 +82,6 @@ void view_mode(GameClient& c) {
     gc_interface_mode = NORMAL;
 }
 
-// The item picked on the panel, else the list's answer to the key.
-Item picked_or_key(GameClient& c, int mode, bool allow_switching) {
-    if (c.clicked_item != -1) return c.clicked_item;
-    return list_key(c, mode, allow_switching);
-}
-
 void item_prompt_mode(GameClient& c) {
     offer_bind(c);
     const Item answer = picked_or_key(c, SELECT_NORMAL, true);

@@ -56,12 +56,6 @@ int clamp_to_int(std::int64_t v) {
                                                      std::numeric_limits<int>::max()));
 }
 
-// The item picked on the panel, else the list's answer to the key.
-Item picked_or_key(GameClient& c, int mode) {
-    if (c.clicked_item != -1) return c.clicked_item;
-    return list_key(c, mode, false);
-}
-
 // How many one pick moves: a step of 1000 gold pieces, 100 of an item used
 // by the hundred, else one; SHIFT with Enter or space ten steps; TAB the
 // whole quantity where `whole_allowed`. Never more than is available, where
@@ -118,6 +112,19 @@ void finish_trade(GameClient& c) {
     c.host().print("Finished!");
     c.price_entry = false;
     leave_trade(c);
+}
+
+// The key or click of this pass in a trade list: true with the item to buy
+// or sell. No choice yet, the end of the list (the trade finishes) and the
+// key '=', which never buys or sells, give false.
+bool trade_choice(GameClient& c, int mode, Item& chosen) {
+    chosen = picked_or_key(c, mode, false);
+    if (is_no_choice(chosen)) return false;
+    if (chosen == -1) {
+        finish_trade(c);
+        return false;
+    }
+    return c.key_ascii != '=';
 }
 
 // ---- the price a merchant's stock asks ----
@@ -279,13 +286,8 @@ void buy_mode(GameClient& c) {
             return;
         }
     }
-    const Item answer = picked_or_key(c, mode);
-    if (is_no_choice(answer)) return;
-    if (answer == -1) {
-        finish_trade(c);
-        return;
-    }
-    if (c.key_ascii == '=') return;
+    Item answer;
+    if (!trade_choice(c, mode, answer)) return;
     buy(c, answer, mode);
     if (gc_interface_mode != NORMAL) d.draw_list(selection_list, mode, nullptr);
 }
@@ -357,21 +359,15 @@ void sell(GameClient& c, const Item& item, int mode) {
 void sell_mode(GameClient& c) {
     const int mode = bank_or_container(c) ? SELECT_BANK : SELECT_SELL;
     c.list_kind = mode;
-    const Item answer = picked_or_key(c, mode);
-    if (is_no_choice(answer)) return;
-    if (answer == -1) {
-        finish_trade(c);
-        return;
-    }
-    if (c.key_ascii == '=') return;
-    sell(c, answer, mode);
+    Item answer;
+    if (trade_choice(c, mode, answer)) sell(c, answer, mode);
 }
 
 // ---- a pile, making and the material ----
 
 void pile_mode(GameClient& c) {
     c.list_kind = PILE_LIST_MODE;
-    const Item answer = picked_or_key(c, PILE_LIST_MODE);
+    const Item answer = picked_or_key(c, PILE_LIST_MODE, false);
     if (is_no_choice(answer)) return;
     if (answer == -1) {
         c.host().print("Finished!");
@@ -386,7 +382,7 @@ void pile_mode(GameClient& c) {
 }
 
 void make_mode(GameClient& c) {
-    const Item answer = picked_or_key(c, SELECT_MAKE);
+    const Item answer = picked_or_key(c, SELECT_MAKE, false);
     if (is_no_choice(answer)) return;
     gc_interface_mode = NORMAL;
     if (answer == -1) {
@@ -403,7 +399,7 @@ void make_mode(GameClient& c) {
 }
 
 void material_mode(GameClient& c) {
-    const Item answer = picked_or_key(c, SELECT_NORMAL);
+    const Item answer = picked_or_key(c, SELECT_NORMAL, false);
     if (is_no_choice(answer)) return;
     gc_interface_mode = NORMAL;
     if (answer == -1)
