@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "client/chat_line.h"
@@ -27,6 +26,7 @@
 #include "net/socket.h"
 #include "state/player.h"
 #include "state/session_globals.h"
+#include "state/truncate.h"
 
 namespace {
 
@@ -50,11 +50,6 @@ bool is_no_choice(const Item& answer) { return answer == static_cast<int>(LIST_N
 bool is_bank(const GameClient& c) { return c.trade_letter == 'B'; }
 bool is_merchant(const GameClient& c) { return c.trade_letter != 'B' && c.trade_letter != 'P'; }
 bool bank_or_container(const GameClient& c) { return is_bank(c) || c.trade_container != 0; }
-
-int clamp_to_int(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
 
 // How many one pick moves: a step of 1000 gold pieces, 100 of an item used
 // by the hundred, else one; SHIFT with Enter or space ten steps; TAB the
@@ -80,7 +75,7 @@ void record_offer(const Item& item, int amount, bool taken) {
     const int mark = taken ? 1 : 0;
     for (ItemNode* n = offer_list.head; n; n = n->next)
         if (n->item == item && n->price == mark) {
-            n->quantity = clamp_to_int(static_cast<std::int64_t>(n->quantity) + amount);
+            n->quantity = clamp_int(static_cast<std::int64_t>(n->quantity) + amount);
             return;
         }
     offer_list.add(item, amount, mark, true);
@@ -241,7 +236,7 @@ void take_from_partner(GameClient& c, const Item& item, int amount, int availabl
     if (is_merchant(c)) {
         // The purchase was checked against the money held, so it fits.
         items.remove(trade_currency, static_cast<int>(cost));
-        c.trade_balance = clamp_to_int(static_cast<std::int64_t>(c.trade_balance) - cost);
+        c.trade_balance = clamp_int(static_cast<std::int64_t>(c.trade_balance) - cost);
     }
     if (selection_list.find(item)) return;
     d.draw_list(selection_list, mode, nullptr);
@@ -327,14 +322,13 @@ void sell(GameClient& c, const Item& item, int mode) {
         h.print(string_printf("You transferred the %s! (x%d)", name.c_str(), amount));
     } else {
         // A sale never takes money, however the price reads.
-        const std::int64_t total = std::clamp<std::int64_t>(
-            static_cast<std::int64_t>(amount) * wl.get_sell_price(item), 0,
-            std::numeric_limits<int>::max());
+        const int total =
+            std::max(0, clamp_int(static_cast<std::int64_t>(amount) * wl.get_sell_price(item)));
         const std::string paid =
-            trade_currency == GOLD_BASE ? string_printf(" for %d gp", static_cast<int>(total)) : "";
+            trade_currency == GOLD_BASE ? string_printf(" for %d gp", total) : "";
         h.print(string_printf("You sold the %s (x%d)%s!", name.c_str(), amount, paid.c_str()));
-        items.add(trade_currency, static_cast<int>(total), 0, false);
-        c.trade_balance = clamp_to_int(static_cast<std::int64_t>(c.trade_balance) + total);
+        items.add(trade_currency, total, 0, false);
+        c.trade_balance = clamp_int(static_cast<std::int64_t>(c.trade_balance) + total);
     }
     if (!refused) {
         items.remove(item, amount);

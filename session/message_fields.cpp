@@ -1,15 +1,15 @@
 #include "session/message_fields.h"
 
 #include <cctype>
-#include <climits>
 #include <cstdint>
 
 #include "data/item.h"
+#include "state/truncate.h"
 
 bool scan_int(TextScan& scan, int& value) {
     long long v = 0;
     if (!scan.read_decimal(v)) return false;
-    value = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+    value = clamp_int(v);
     return true;
 }
 
