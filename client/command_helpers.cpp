@@ -1,5 +1,7 @@
 #include "client/command_helpers.h"
 
+#include <allegro.h>
+
 #include "client/game_client.h"
 #include "platform/clock.h"
 #include "state/health_state.h"
@@ -17,5 +19,7 @@ void restart(Cooldown& c) {
 }
 
 void repeats_off(GameClient& c) { c.repeat_use = c.repeat_cast = c.repeat_make = false; }
+
+bool is_escape(const GameClient& c) { return c.key_scancode == KEY_ESC || c.key_ascii == 27; }
 
 }  // namespace command

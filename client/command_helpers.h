@@ -14,5 +14,7 @@ bool transformed();
 void restart(Cooldown& c);
 // Switches the three repeat modes off.
 void repeats_off(GameClient& c);
+// The key of this pass is ESC (its scancode or its character).
+bool is_escape(const GameClient& c);
 
 }  // namespace command

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr char CHAR_BACKSPACE = 8;
-constexpr char CHAR_ESC = 27;
 // The longest count the player may type.
 constexpr std::size_t MAX_COUNT_DIGITS = 200;
 const char* const COUNT_PROMPT = "How many? ";
@@ -34,8 +33,6 @@ bool own_cell_key(int scancode) {
     return scancode == KEY_SPACE || scancode == KEY_ENTER || scancode == KEY_ENTER_PAD ||
            scancode == KEY_5_PAD;
 }
-
-bool is_escape(const GameClient& c) { return c.key_ascii == CHAR_ESC || c.key_scancode == KEY_ESC; }
 
 // The cell a key names: the player's own for space, Enter and keypad 5,
 // the neighbour for a direction key; false for any other key.
@@ -47,7 +44,7 @@ bool key_cell(const GameClient& c, int& x, int& y) {
 }
 
 void use_direction(GameClient& c) {
-    if (is_escape(c)) {
+    if (command::is_escape(c)) {
         c.host().print("Use cancelled!");
         gc_interface_mode = NORMAL;
         return;
@@ -71,7 +68,7 @@ void drop_count_key(GameClient& c) {
     if (ch == CHAR_BACKSPACE && !c.input_line.empty()) {
         c.input_line.pop_back();
         show_count_line(c);
-    } else if (is_escape(c)) {
+    } else if (command::is_escape(c)) {
         c.host().print("Cancelled!");
         gc_interface_mode = NORMAL;
         chat_host->hide_input_line();
@@ -91,7 +88,7 @@ void drop_count_key(GameClient& c) {
 }
 
 void drop_direction(GameClient& c) {
-    if (is_escape(c)) {
+    if (command::is_escape(c)) {
         c.host().print("Cancelled!");
         gc_interface_mode = NORMAL;
         command::restart(c.move_ready);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/client_host.h"
+#include "client/command_helpers.h"
 #include "client/game_client.h"
 #include "client/interface_mode.h"
 #include "client/list_keys.h"
@@ -35,8 +36,6 @@ constexpr int MOUSE_SLOT_CTRL = 17;
 // The prompt kinds in their TAB order.
 constexpr int PROMPT_USE = 1;
 constexpr int PROMPT_READ = 4;
-
-bool is_escape(const GameClient& c) { return c.key_scancode == KEY_ESC || c.key_ascii == 27; }
 
 // Sends the reorder steps queued in the list as runs of one item each.
 void send_moves(const GameClient& c) {
@@ -70,7 +69,7 @@ void offer_bind(GameClient& c) {
 void view_mode(GameClient& c) {
     offer_bind(c);
     const bool bank = gc_interface_mode == VIEW_BANK;
-    const bool escape = is_escape(c);
+    const bool escape = command::is_escape(c);
     if (!bank && escape) drop_selection.clear();
     const Item answer = list_key(c, bank ? SELECT_VIEW_BANK : SELECT_VIEW_INV, false);
     if (answer == static_cast<int>(LIST_NO_CHOICE)) return;

@@ -31,7 +31,6 @@
 namespace {
 
 constexpr char CHAR_BACKSPACE = 8;
-constexpr char CHAR_ESC = 27;
 constexpr int GOLD_BASE = 256;
 // The statbox mode of a pile's list (drawn as the plain list).
 constexpr int PILE_LIST_MODE = 9;
@@ -41,7 +40,6 @@ constexpr std::size_t MAX_PRICE_CHARS = 10;
 const char* const PRICE_PROMPT = "Setting price: ";
 const char* const READIED = "You can't sell or bank what you have readied!";
 
-bool is_escape(const GameClient& c) { return c.key_ascii == CHAR_ESC || c.key_scancode == KEY_ESC; }
 bool is_enter(const GameClient& c) {
     return c.key_scancode == KEY_ENTER || c.key_scancode == KEY_ENTER_PAD;
 }
@@ -144,7 +142,7 @@ void close_price_entry(GameClient& c) {
 
 void price_key(GameClient& c) {
     const char ch = c.key_ascii;
-    if (is_escape(c)) {
+    if (command::is_escape(c)) {
         c.host().print("Cancelled!");
         close_price_entry(c);
     } else if (is_enter(c)) {
