@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "core/text.h"
+#include "data/item_list.h"
 #include "display/display.h"
-#include "state/fov_list.h"
 #include "state/ids.h"
 
 namespace {
@@ -53,7 +53,8 @@ void Display::draw_talk_panel(BITMAP* bitmap) {
     const int P = panel_top(count);
     if (P - 2 < 0) return;
 
-    const FovEntry* partner = g_fov.get(talk_npc_id);
+    // The partner as the view shows it: among the level's objects.
+    const ItemNode* partner = g_objects.find_by_id(talk_npc_id);
     if (!partner) return;
 
     FONT* f = main_font ? main_font : font;
@@ -76,7 +77,7 @@ void Display::draw_talk_panel(BITMAP* bitmap) {
             add_click_region(38, wy, 10 * len, 10, word);
     }
     rectfill(view_bmp, 0, 0, base_tile - 1, base_tile - 1, col_mask);
-    draw_item(0, 0, Item(static_cast<std::uint32_t>(partner->code)), false, 1, 0, false, false, 0);
+    draw_item(0, 0, partner->item, false, 1, 0, false, false, 0);
     masked_blit(view_bmp, side_bmp, 0, 0, 3, top - 36, base_tile, base_tile);
 
     // The panel reaches down to the bottom of the view; enlarged, its part

@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/view_entries.h"
 #include "core/config_file.h"
 #include "display/display.h"
 #include "tests/support/headless.h"
 #include "tests/support/pics_folder.h"
 #include "tools/picgen/picgen.h"
-#include "state/fov_list.h"
+#include "data/item_list.h"
 #include "state/ids.h"
 #include "tests/support/test_display_world.h"
 
@@ -36,12 +35,12 @@ protected:
         test_world().in_npc_talk = [this] { return talk; };
         talk_npc_id = 77;
         g_ids.set(77, "Guard", 'g', "", "");
-        g_fov.clear();
+        g_objects.clear();
     }
     void TearDown() override {
         dsp.release_pictures();
         g_ids.erase(77);
-        g_fov.clear();
+        g_objects.clear();
         client_cfg.values.clear();
     }
     const ClickRegion* region(const std::string& text) const {
@@ -213,10 +212,8 @@ TEST_F(MessageBox, TalkPanel) {
     talk = true;
     dsp.draw_talk_panel(back.get());  // the partner is not in view: no panel
     EXPECT_EQ(dsp.click_regions.size(), 1u);
-    FovEntry e;
-    e.id = 77;
-    e.code = 5;
-    add_view_entry(g_fov, e);
+    // In view: the view messages list it among the level's objects.
+    g_objects.add_object(77, Item(5), 10, 10, 0, 100, 'n', false, 0, 0);
     dsp.draw_talk_panel(back.get());
     const int top = 505;
     ASSERT_EQ(dsp.click_regions.size(), 4u);
@@ -267,10 +264,7 @@ TEST_F(MessageBox, EnlargedTalkPanelWithTheLargeFontShowsKeywordsInTheirRegions)
     ASSERT_LT(dsp.message_text_top(), dsp.play_h);
     headless::Bitmap big = headless::make(32, 1280, 1024, makecol32(60, 60, 60));
     talk = true;
-    FovEntry e;
-    e.id = 77;
-    e.code = 5;
-    add_view_entry(g_fov, e);
+    g_objects.add_object(77, Item(5), 10, 10, 0, 100, 'n', false, 0, 0);
     dsp.talk_keywords = {"bye", "job", "time"};
     dsp.draw_talk_panel(big.get());
     for (const std::string& word : dsp.talk_keywords) {
