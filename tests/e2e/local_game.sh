@@ -23,7 +23,9 @@
 # step, a hit and the level's music started. A second run, whose ALSA
 # device does not exist, must still log in, walk and end cleanly.
 # The Cast key opens the ability list and Enter casts from it: the server
-# logs the cast.
+# logs the cast. In the second game the character buys a club from the
+# merchant, banks it and withdraws it; the server's log and the inventory
+# and bank lists show each exchange.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
@@ -436,9 +438,90 @@ WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name . 2>/dev/null | h
 wait_for_log "inventory sent" 20 || fail "no login without a sound device"
 sleep 1
 xdotool mousemove --window "$WINDOW" $((WIDTH / 2)) $((HEIGHT / 2))
+# ---- trade ----
+# A step north-west of the start (the banker beyond stops the walk: the
+# client only turns to face her) puts the character between Tobin the merchant, a step north, and Hilda the banker,
+# a step north-west. T and a direction talk to one of them; a word typed on
+# the talk line opens a list. "buy" lists the merchant's wares: Enter buys
+# the first, a wooden club, and ESC ends the trade, which the server settles
+# and answers with its own pack: the gold falls by the club's price and the
+# inventory holds one entry more. "deposit" lists the pack: End and Enter
+# bank its last entry, the club, and the vault holds one entry more;
+# "withdraw" lists the vault and takes the club back out the same way. A
+# walk south-east, stopped by the workbench, returns to the start.
+talk_to() {  # direction key, partner, word said
+  local before
+  before=$(log_lines)
+  xdotool key t
+  sleep 0.3
+  xdotool key "$1"
+  wait_for_new_log "$before" "talk: $2 opens a conversation" 5 || fail "T and $1 did not talk to $2"
+  sleep 0.5
+  xdotool type --delay 60 "$3"
+  sleep 0.2
+  xdotool key Return
+  wait_for_new_log "$before" "talk to $2: $3" 5 || fail "$2 did not hear \"$3\""
+  sleep 0.8
+}
+# End and Enter pick the list's last entry, ESC ends the trade.
+pick_last_and_finish() {
+  xdotool key End
+  sleep 0.3
+  xdotool key Return
+  sleep 0.5
+  xdotool key Escape
+}
+hold_until KP_7 "move to 19,19 confirmed" 10 || fail "no walk up to the merchant and the banker"
+sleep 0.5
+seen=$(log_lines)
+talk_to Up Tobin buy
+wait_for_new_log "$seen" "trade: Tobin shows his wares" 5 || fail "\"buy\" opened no list of wares"
+xdotool key Return
+sleep 0.5
+xdotool key Escape
+wait_for_new_log "$seen" "trade: bought 1 wooden club for 8 gp" 5 || fail "the club was not bought"
+wait_for_new_log "$seen" "trade: settled with Tobin, 42 gp carried" 5 || fail "the gold did not fall by the club's price"
+wait_for_new_log "$seen" "inventory sent" 5 || fail "the server sent no pack after the trade"
+sleep 0.5
+xdotool key v
+sleep 0.5
+list_shows list-after-buy $((pack + 1)) || fail "the inventory does not show the club bought"
+xdotool key Escape
+sleep 0.3
+seen=$(log_lines)
+talk_to KP_7 Hilda deposit
+wait_for_new_log "$seen" "bank: the deposit list opens" 5 || fail "\"deposit\" opened no list"
+pick_last_and_finish
+wait_for_new_log "$seen" "bank: deposited 1 wooden club" 5 || fail "the club was not banked"
+wait_for_new_log "$seen" "bank sent" 5 || fail "the server sent no vault after banking"
+sleep 0.5
+xdotool keydown shift
+sleep 0.1
+xdotool key v
+sleep 0.5
+xdotool keyup shift
+list_shows list-bank-after-deposit $((bank + 1)) || fail "the vault does not show the club banked"
+xdotool key Escape
+sleep 0.3
+seen=$(log_lines)
+talk_to KP_7 Hilda withdraw
+wait_for_new_log "$seen" "bank: the withdrawal list opens" 5 || fail "\"withdraw\" opened no list"
+pick_last_and_finish
+wait_for_new_log "$seen" "bank: withdrew 1 wooden club" 5 || fail "the club was not withdrawn"
+wait_for_new_log "$seen" "bank sent" 5 || fail "the server sent no vault after the withdrawal"
+sleep 0.5
+xdotool key v
+sleep 0.5
+list_shows list-after-withdraw $((pack + 1)) || fail "the inventory does not show the club withdrawn"
+xdotool key Escape
+sleep 0.3
+hold_until KP_3 "move to 20,20 confirmed" 10 || fail "no walk back to the start"
+sleep 0.3
+# ---- end of trade ----
 # Get and drop: a pile lies one cell east of the start. G and the direction
-# take it; the inventory list then holds one entry more (the club: the
-# bread and the arrows join their stacks). D and Enter choose the drop
+# take it; the inventory list then holds one entry more than the pack of
+# the login (the club, which the one bought above joins: the bread and the
+# arrows join their stacks). D and Enter choose the drop
 # list's first entry, space answers a stack's count prompt with one, and
 # the direction drops it.
 seen=$(log_lines)
@@ -463,6 +546,44 @@ xdotool key Right
 wait_for_new_log "$seen" "drop: .* x[0-9]* at " 5 || fail "the drop list dropped nothing"
 sleep 0.3
 hold_until Right "move to 21,20 confirmed" 10 || fail "no step without a sound device"
+# ---- the workbench and the chest ----
+# The workbench stands a step south of the pile's cell: A and the direction
+# offer its recipe, Enter makes an oak staff of a club and a torch. West to
+# the start (the sparring golem beyond stops the walk) and south to the
+# chest (which stops the walk): A and the direction list the pack to put
+# into the chest, End and Enter put the staff in (the pack's last entry),
+# ESC ends; B beside the chest lists what it holds, End and Enter take the
+# staff back out.
+seen=$(log_lines)
+xdotool key a
+sleep 0.3
+xdotool key Down
+wait_for_new_log "$seen" "make: the workbench offers its recipe" 5 || fail "A and a direction did not open the workbench"
+sleep 0.5
+xdotool key Return
+wait_for_new_log "$seen" "make: oak staff from a wooden club and a torch" 5 || fail "the workbench made nothing"
+sleep 0.5
+hold_until Left "move to 20,20 confirmed" 10 || fail "no walk back to the start"
+hold_until Down "move to 20,21 confirmed" 10 || fail "no walk up to the chest"
+sleep 0.5
+seen=$(log_lines)
+xdotool key a
+sleep 0.3
+xdotool key Down
+wait_for_new_log "$seen" "chest: opened to put into" 5 || fail "A and a direction did not open the chest"
+sleep 0.5
+pick_last_and_finish
+wait_for_new_log "$seen" "chest: put in 1 oak staff" 5 || fail "the staff was not put into the chest"
+wait_for_new_log "$seen" "inventory sent" 5 || fail "the server sent no pack after the chest"
+sleep 0.5
+seen=$(log_lines)
+xdotool key b
+wait_for_new_log "$seen" "chest: opened to take from" 5 || fail "B beside the chest listed nothing"
+sleep 0.5
+pick_last_and_finish
+wait_for_new_log "$seen" "chest: took out 1 oak staff" 5 || fail "the staff was not taken out of the chest"
+sleep 0.3
+# ---- end of the workbench and the chest ----
 # This game ends by SIGTERM, as a desktop session ends it: the server hears
 # the quit message and the client ends with status 0.
 signal_client TERM

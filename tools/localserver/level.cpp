@@ -93,27 +93,38 @@ DemoLevel build_demo_level() {
     m.objects.push_back({Item(0x20), 5, 4});
     m.objects.push_back({Item(0x1a2), 11, 8});
     m.objects.push_back({Item(0x21), 10, 12});
-    // South of the start: the chest south-west and the workbench south-east
-    // of the cell below it.
+    // South of the start: from the cell below it the chest is a step south
+    // and the workbench a step east; the chest stops a walk south there.
     m.objects.push_back({Item(CHEST_CODE), 20, 22});
-    m.objects.push_back({Item(WORKBENCH_CODE), 22, 22});
+    m.objects.push_back({Item(WORKBENCH_CODE), 21, 21});
 
     d.start_x = 20;
     d.start_y = 20;
     d.creatures = {
         {100, 0x16, "Golem", 15, 16, 5, 11, 14, 17, 19},
         {101, 0x4a2, "Mule", 30, 22, 3, 26, 17, 36, 28},
-        // North-west of the start, standing still: from the cell north-west
-        // of the start the merchant is a step north and the banker a step
-        // west (the columns north of the start and of the pile stay free).
+        // North-west of the start, standing still, two cells away so that
+        // the sparring golem stays the nearest creature: from the cell
+        // north-west of the start the merchant is a step north and the
+        // banker a step north-west, and she stops a walk north-west there.
+        // The columns north of the start and of the pile stay free.
         {MERCHANT_ID, 0x11, "Tobin", 19, 18, 5, 19, 18, 19, 18},
-        {BANKER_ID, 0x12, "Hilda", 18, 19, 3, 18, 19, 18, 19},
+        {BANKER_ID, 0x12, "Hilda", 18, 18, 4, 18, 18, 18, 18},
         // West of the start, for practice: it never leaves its cell.
         {SPARRING_ID, 0x16, "Sparring_golem", 19, 20, 3, 19, 20, 19, 20},
     };
     d.bytes = m.encode();
     d.crc = buffer_crc(d.bytes.data(), d.bytes.size());
     return d;
+}
+
+const char* fixture_at(const DemoLevel& level, int x, int y) {
+    for (const MapObject& o : level.map.objects) {
+        if (o.x != x || o.y != y) continue;
+        if (o.item == static_cast<int>(CHEST_CODE)) return "a chest";
+        if (o.item == static_cast<int>(WORKBENCH_CODE)) return "a workbench";
+    }
+    return nullptr;
 }
 
 bool has_view_object(const DemoLevel& level, unsigned code, int x, int y) {

@@ -60,5 +60,9 @@ DemoLevel build_demo_level();
 // "cmaps/lvl%03d.map".
 std::string level_file_name(int level);
 
+// "a chest" or "a workbench" when one of them stands at (x, y), else null:
+// neither can be walked through.
+const char* fixture_at(const DemoLevel& level, int x, int y);
+
 // True when a view object of `code` stands at (x, y).
 bool has_view_object(const DemoLevel& level, unsigned code, int x, int y);

@@ -185,10 +185,15 @@ TradeAnswer Trade::converse(const std::string& m) {
         return a;
     }
     a.logs.push_back("talk to " + name + ": " + word);
+    // A keyword that opens a list: the talk's line comes first in the log.
+    auto opening = [&](TradeAnswer list) {
+        list.logs.insert(list.logs.begin(), a.logs.front());
+        return list;
+    };
     const std::string clock = string_printf("It is %02d:%02d.", world_.world_time / 60, world_.world_time % 60);
     if (id == MERCHANT_ID) {
-        if (word == "buy") return open_buy();
-        if (word == "sell") return open_sell();
+        if (word == "buy") return opening(open_buy());
+        if (word == "sell") return opening(open_sell());
         if (word == "job")
             a.replies.push_back(said_by(name, "I trade in arms. Say " + link("buy") + " to see my wares or " +
                                                   link("sell") + " to show me yours."));
@@ -199,8 +204,8 @@ TradeAnswer Trade::converse(const std::string& m) {
                                                   link("sell") + " arms."));
         return a;
     }
-    if (word == "deposit" || word == "bank") return open_deposit();
-    if (word == "withdraw") return open_withdraw();
+    if (word == "deposit" || word == "bank") return opening(open_deposit());
+    if (word == "withdraw") return opening(open_withdraw());
     if (word == "job")
         a.replies.push_back(said_by(name, "I keep the vault. You may " + link("deposit") + " or " +
                                               link("withdraw") + " whatever you like."));

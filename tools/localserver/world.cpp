@@ -57,6 +57,10 @@ bool World::passable(int cx, int cy, std::string& why) const {
         why = "a wall";
         return false;
     }
+    if (const char* fixed = fixture_at(level, cx, cy)) {
+        why = fixed;
+        return false;
+    }
     if (creature_at(cx, cy)) {
         why = "a creature";
         return false;

@@ -3,6 +3,8 @@
 // workbench and the Buy key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,7 +23,7 @@ using Counts = std::map<std::string, int>;
 // Where the character stands to reach both partners, and the chest and the
 // workbench.
 constexpr int PARTNERS_X = 19, PARTNERS_Y = 19;
-constexpr int BENCH_SIDE_X = 21, BENCH_SIDE_Y = 21;
+constexpr int BENCH_SIDE_X = 20, BENCH_SIDE_Y = 21;
 
 class TradeTest : public ::testing::Test {
 protected:
@@ -63,6 +65,8 @@ TEST_F(TradeTest, PartnersStandBesideTheStartAndTheLevelHoldsTheChestAndTheBench
             EXPECT_LE(std::abs(c.x - PARTNERS_X), 1);
             EXPECT_LE(std::abs(c.y - PARTNERS_Y), 1);
             EXPECT_LT(c.x, level.start_x) << "the columns north of the start and the pile stay free";
+            EXPECT_GE(std::max(std::abs(c.x - level.start_x), std::abs(c.y - level.start_y)), 2)
+                << "the sparring golem stays the nearest creature to the start";
         }
         EXPECT_TRUE(found) << id;
     }
@@ -75,7 +79,11 @@ TEST_F(TradeTest, PartnersStandBesideTheStartAndTheLevelHoldsTheChestAndTheBench
         }
     EXPECT_EQ(fixed, 2);
     EXPECT_TRUE(world.passable(PARTNERS_X, PARTNERS_Y, why));
+    EXPECT_FALSE(world.passable(2 * PARTNERS_X - level.start_x, 2 * PARTNERS_Y - level.start_y, why))
+        << "a walk from the start through the partners' cell stops there";
     EXPECT_TRUE(world.passable(BENCH_SIDE_X, BENCH_SIDE_Y, why));
+    EXPECT_FALSE(world.passable(BENCH_SIDE_X, BENCH_SIDE_Y + 1, why)) << "the chest stops a walk south";
+    EXPECT_EQ(why, "a chest");
 }
 
 TEST_F(TradeTest, TalkOpensAConversationWhoseKeywordsOpenTheLists) {
@@ -100,6 +108,8 @@ TEST_F(TradeTest, TalkOpensAConversationWhoseKeywordsOpenTheLists) {
     for (const Case& c : cases) {
         const TradeAnswer a = send({c.said});
         EXPECT_EQ(a.replies, c.replies) << c.said;
+        ASSERT_EQ(a.logs.size(), 2u) << c.said;
+        EXPECT_EQ(a.logs[0].rfind("talk to ", 0), 0u) << "what was said is logged: " << a.logs[0];
     }
     // Other words get a line from the partner and keep the talk open.
     const TradeAnswer job = send({"T\x1f" "104\x1f" "job"});
@@ -257,7 +267,7 @@ TEST_F(TradeTest, TheChestOpensAndTakesPrices) {
 TEST_F(TradeTest, TheBuyKeyAsksWhoeverStandsBeside) {
     stand(20, 17);  // beside the merchant only
     EXPECT_EQ(send({"b 1 2"}).replies.back(), "U w 103 100 0 0");
-    stand(17, 20);  // beside the banker only
+    stand(17, 17);  // beside the banker only
     EXPECT_EQ(send({"b 1 2"}).replies, (Strings{"b B 104 100 0"}));
     stand(30, 30);
     const TradeAnswer nobody = send({"b 1 2"});
@@ -269,7 +279,7 @@ TEST_F(TradeTest, TheBuyKeyAsksWhoeverStandsBeside) {
 
 TEST_F(TradeTest, TheWorkbenchMakesAStaffFromAClubAndATorch) {
     stand(BENCH_SIDE_X, BENCH_SIDE_Y);
-    const TradeAnswer offer = send({"s 22 22 2"});
+    const TradeAnswer offer = send({"s 21 21 2"});
     EXPECT_EQ(offer.replies, (Strings{"c 0 0 0 0 0", "c 1aa 1 0 0 2500@1a5x1:1a1x1", "Cm 106 1aa"}))
         << "no club carried: the recipe shows greyed";
     const TradeAnswer without = send({"cm 1aa 106 1aa"});
@@ -277,7 +287,7 @@ TEST_F(TradeTest, TheWorkbenchMakesAStaffFromAClubAndATorch) {
     EXPECT_EQ(ground.carried["1a1"], 2);
 
     ground.carried["1a5"] = 1;
-    EXPECT_EQ(send({"s 22 22 2"}).replies[1], "c 1aa 1 0 1 2500@1a5x1:1a1x1");
+    EXPECT_EQ(send({"s 21 21 2"}).replies[1], "c 1aa 1 0 1 2500@1a5x1:1a1x1");
     const TradeAnswer made = send({"cm 1aa 106 1aa"});
     EXPECT_EQ(made.replies[0], "J 1a5 1 0");
     EXPECT_EQ(made.replies[1], "J 1a1 1 0");
