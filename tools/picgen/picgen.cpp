@@ -3,6 +3,7 @@
 #include <allegro.h>
 #include <loadpng.h>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -125,6 +126,37 @@ BITMAP* make_special() {
         set_clip_rect(b, x, 0, x + 13, 13);
         if (p != 4) circlefill(b, x + 6 + shift, 6, 6, makecol32(40, 40, 60));
         set_clip_rect(b, 0, 0, b->w - 1, b->h - 1);
+    }
+    // The 8 by 8 markers of the worn slots in the lists and the equipment
+    // page: a coloured square with a white spot, one colour per square.
+    for (int sy = 0; sy < 32; sy += 8)
+        for (int sx = 0; sx < 32; sx += 8) {
+            if (sy == 24 && sx > 0) break;  // only (0, 24), the ammunition's
+            rectfill(b, sx + 1, sy + 1, sx + 6, sy + 6, makecol32(200 - 5 * sx, 120 + 4 * sy, 40 + 6 * sx));
+            rectfill(b, sx + 3, sy + 3, sx + 4, sy + 4, makecol32(255, 255, 255));
+        }
+    // The idle prompt glyph's four frames at (68 + 9 k, 17): a chevron that
+    // steps to the right.
+    for (int k = 0; k < 4; ++k) {
+        const int x = 68 + 9 * k + k, y = 17, c = makecol32(255, 255, 0);
+        line(b, x, y + 1, x + 3, y + 4, c);
+        line(b, x + 3, y + 4, x, y + 7, c);
+        line(b, x + 1, y + 1, x + 4, y + 4, c);
+        line(b, x + 4, y + 4, x + 1, y + 7, c);
+    }
+    // The arrow in flight at (32 d, 32), d the direction sector: 0 east,
+    // then a quarter of a right angle further each (south is 2).
+    for (int d = 0; d < 8; ++d) {
+        const double a = d * 3.14159265358979 / 4;
+        const int cx = 32 * d + 16, cy = 48;
+        const int hx = cx + static_cast<int>(11 * std::cos(a)), hy = cy + static_cast<int>(11 * std::sin(a));
+        const int tx = cx - static_cast<int>(11 * std::cos(a)), ty = cy - static_cast<int>(11 * std::sin(a));
+        line(b, tx, ty, hx, hy, makecol32(230, 210, 160));
+        for (int side : {-1, 1}) {
+            const double f = a + 3.14159265358979 + side * 0.5;
+            line(b, hx, hy, hx + static_cast<int>(5 * std::cos(f)), hy + static_cast<int>(5 * std::sin(f)),
+                 makecol32(255, 255, 255));
+        }
     }
     for (int n = 0; n < 24; ++n) {
         const int x = 32 * (n % 8), y = 238 + 32 * (n / 8);

@@ -56,8 +56,10 @@ BITMAP* make_overlay(int pitch, int rows);
 // The skin drawn over the top of the play area.
 BITMAP* make_skin(int w, int h);
 
-// "special.png": pointers at the places the display cuts them from, and
-// 24 effect icons from row 238.
+// "special.png": pointers at the places the display cuts them from, the
+// worn-slot markers, the idle prompt glyph, the day clock's sun and moons,
+// the arrow in flight in its eight directions, and 24 effect icons from
+// row 238.
 BITMAP* make_special();
 
 // "title.png", the logo over the title screen (800 by 602, the size the

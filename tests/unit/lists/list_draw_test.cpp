@@ -8,6 +8,7 @@
 #include "tests/support/headless.h"
 #include "display/display.h"
 #include "fixture.h"
+#include "tools/picgen/picgen.h"
 
 namespace {
 
@@ -190,6 +191,28 @@ TEST_F(ListDraw, CombinedMarkersComeFirst) {
     // No markers in the ability list.
     dsp.draw_list(selection_list, SELECT_MAKE, nullptr);
     EXPECT_NE(rgb_at(dsp.statbox_bmp, 36, 61), square(0, 0));
+}
+
+TEST_F(ListDraw, TheGamePictureMarksEveryWornSlot) {
+    // The special picture the game folder ships: each worn slot's marker is
+    // there to be seen (a coloured square with a white spot in its middle).
+    marks = picgen::make_special();
+    ASSERT_NE(marks, nullptr);
+    dsp.special_pic = marks;
+    selection_list.add(Item(SWORD), 1, 1, false);
+    Item Player::*const slots[] = {&Player::weapon, &Player::armour,   &Player::shield, &Player::gloves,
+                                   &Player::hat,    &Player::boots,    &Player::trousers, &Player::ring1,
+                                   &Player::amulet, &Player::belt,     &Player::ammo};
+    const Rgb background = rgb_at(dsp.statbox_bmp, 38, 5);
+    for (Item Player::*slot : slots) {
+        for (Item Player::*s : slots) me.*s = Item(0);
+        me.ring2 = Item(0);
+        me.*slot = Item(SWORD);
+        dsp.draw_list(selection_list, SELECT_NORMAL, nullptr);
+        // Row 4 holds the sword; its marker stands at (35, 60).
+        EXPECT_EQ(rgb_at(dsp.statbox_bmp, 38, 63), (Rgb{255, 255, 255}));
+        EXPECT_NE(rgb_at(dsp.statbox_bmp, 36, 61), background);
+    }
 }
 
 TEST_F(ListDraw, DetailFollowsThePointerRow) {

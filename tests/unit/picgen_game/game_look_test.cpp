@@ -7,7 +7,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -376,6 +378,42 @@ TEST_F(GameLook, TheTitleShowsTheGameNameOnADrawnPlate) {
     EXPECT_NE(panel, MASK);
     EXPECT_LT(panel.r + panel.g + panel.b, 150);
     destroy_bitmap(title);
+}
+
+TEST_F(GameLook, TheSpecialPictureHoldsTheFlyingArrowAndThePromptGlyph) {
+    BITMAP* special = picgen::make_special();
+    ASSERT_NE(special, nullptr);
+    auto at = [&](int x, int y) {
+        const int p = getpixel(special, x, y);
+        return Rgb{getr32(p), getg32(p), getb32(p)};
+    };
+    // The arrow of direction sector d (0 east, 2 south: the view's y grows
+    // downward) at (32 d, 32): its white head lies on the side it flies to.
+    for (int d = 0; d < 8; ++d) {
+        int n = 0, sx = 0, sy = 0;
+        for (int y = 32; y < 64; ++y)
+            for (int x = 32 * d; x < 32 * d + 32; ++x)
+                if (at(x, y) == (Rgb{255, 255, 255})) ++n, sx += x - (32 * d + 16), sy += y - 48;
+        ASSERT_GT(n, 0) << d;
+        const double a = d * 3.14159265358979 / 4;
+        EXPECT_GT(sx * std::cos(a) + sy * std::sin(a), 0.0) << d;
+    }
+    // The four frames of the idle prompt glyph, 8 by 8 at (68 + 9 k, 17),
+    // each inked and each unlike the one before.
+    auto frame = [&](int k) {
+        std::vector<bool> inked;
+        for (int y = 17; y < 25; ++y)
+            for (int x = 68 + 9 * k; x < 76 + 9 * k; ++x) inked.push_back(at(x, y) != MASK);
+        return inked;
+    };
+    for (int k = 0; k < 4; ++k) {
+        const std::vector<bool> f = frame(k);
+        EXPECT_GT(std::count(f.begin(), f.end(), true), 4) << k;
+        if (k > 0) {
+            EXPECT_NE(f, frame(k - 1)) << k;
+        }
+    }
+    destroy_bitmap(special);
 }
 
 }  // namespace
