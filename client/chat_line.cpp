@@ -15,6 +15,7 @@
 #include "net/socket.h"
 #include "session/map_memory.h"
 #include "session/session_host.h"
+#include "session/trade_dialog.h"
 
 namespace {
 

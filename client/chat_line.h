@@ -9,7 +9,6 @@ class GameClient;
 constexpr std::size_t MAX_INPUT_LINE = 200;     // characters a line can hold
 constexpr std::size_t CHAT_HISTORY_LINES = 50;  // lines sent that Insert and Page Up recall
 constexpr const char* CHAT_PROMPT = "Say: ";
-constexpr const char* NPC_TALK_PROMPT = "Your interest? ";
 
 // What the editor and the client commands need from the display. The
 // defaults act on the display; tests install their own.

@@ -1,8 +1,8 @@
 #pragma once
-// The open trade, craft or pile dialog that the server's list messages
-// start and the trade modes of the play input answer. The per-session
+// The open trade, craft, pile or conversation dialog that the server's
+// messages start and the modes of the play input answer. The per-session
 // fields are members of the session object (GameSession); these are the
-// dialog's global items.
+// dialog's global items and the conversation's prompt.
 #include "data/item.h"
 
 // The money of the open trade: gold (base code 256) unless the server names
@@ -12,3 +12,6 @@ extern Item trade_currency;
 // requests send both back.
 extern Item make_context_item;
 extern int make_context_id;
+
+// The prompt of the input line while a creature is talked to.
+constexpr const char* NPC_TALK_PROMPT = "Your interest? ";

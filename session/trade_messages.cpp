@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr const char* TALK_PROMPT = "Your interest? ";
-
 // The head of a "B", "b" or "U" message: the letter, the partner, the
 // currency and the container flag, then (for "U") the rearrange flag. The
 // session's fields take what is read, up to the first field missing; the
@@ -249,7 +247,7 @@ void receive_talk_start(const std::string& message) {
     talk_npc_id = id;
     SessionHost& host = *session_host;
     host.set_interface_mode(NPCTALK);
-    host.open_input_line(TALK_PROMPT);
+    host.open_input_line(NPC_TALK_PROMPT);
     d.talk_keywords = {"bye", "job", "time"};
     // The conversation takes the screen: the world map and the help close,
     // the side panel shows its pages again.
