@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "client/chat_line.h"
 #include "client/game_client.h"
 #include "client/interface_mode.h"
 #include "client/list_keys.h"
@@ -27,42 +26,11 @@ constexpr unsigned ARROW = 0x1a4;
 constexpr unsigned TORCH = 0x1a1;
 constexpr unsigned SHIELD = 0x402;
 
-class CountLineHost : public ChatHost {
-public:
-    std::vector<std::string> shown;  // prompt + typed text of every showing
-    int hidden = 0;
-    void show_input_line(const std::string& p, const std::string& typed, int) override {
-        shown.push_back(p + typed);
-    }
-    void hide_input_line() override { ++hidden; }
-};
-
-class PanelHost : public KeyHost {
-public:
-    void playerstats(int) override {}
-    void hide_mouse() override {}
-};
-
-class ListModes : public ItemsTest {
+class ListModes : public ListModeTest {
 public:
     void SetUp() override {
-        ItemsTest::SetUp();
-        panel = PanelHost();
-        client_host = &panel;
-        session_host = &panel;
-        chat_host = &line;
-        d.list_highlight.clear();
-        d.list_search.clear();
-        d.list_pointer_row = -1;
-        client().clicked_item = Item(static_cast<std::uint32_t>(-1));
+        ListModeTest::SetUp();
         client().ready_clock = 0;
-        client().input_line.clear();
-    }
-    void TearDown() override {
-        chat_host = &default_chat_host;
-        selection_list.clear();
-        d.curr_display = 0;
-        ItemsTest::TearDown();
     }
     // The inventory's list opened in a mode.
     void open(int mode, int statbox_mode) {
@@ -70,22 +38,6 @@ public:
         gc_interface_mode = mode;
         press(0, '!', statbox_mode);
     }
-    void press(int scancode, char ascii, int statbox_mode) {
-        ListKey k;
-        k.code = key_value(scancode, static_cast<unsigned char>(ascii));
-        d.list_input(selection_list, k, statbox_mode, false);
-    }
-    // One key for the current mode, as the main loop hands it over.
-    Strings key(int scancode, char ascii = 0) {
-        GameClient& c = client();
-        c.key_scancode = scancode;
-        c.key_ascii = ascii;
-        c.key_code = key_value(scancode, static_cast<unsigned char>(ascii));
-        do_non_normal_mode(c);
-        return stack.take();
-    }
-    PanelHost panel;
-    CountLineHost line;
 };
 
 TEST_F(ListModes, UseChoiceUsesHereOrAsksForTheDirection) {

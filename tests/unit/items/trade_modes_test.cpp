@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "client/chat_line.h"
 #include "client/game_client.h"
 #include "client/interface_mode.h"
 #include "client/play_commands.h"
@@ -43,23 +42,7 @@ constexpr int STORM = 0xa;  // "vas": mages only, Sorcery, level 9
 
 Item tome_of(int spell) { return make_code(static_cast<int>(TOME), 0, 0, spell); }
 
-class LineHost : public ChatHost {
-public:
-    std::vector<std::string> shown;  // prompt + typed text of every showing
-    int hidden = 0;
-    void show_input_line(const std::string& p, const std::string& typed, int) override {
-        shown.push_back(p + typed);
-    }
-    void hide_input_line() override { ++hidden; }
-};
-
-class PanelHost : public KeyHost {
-public:
-    void playerstats(int) override {}
-    void hide_mouse() override {}
-};
-
-class TradeModes : public ItemsTest {
+class TradeModes : public ListModeTest {
 public:
     static void SetUpTestSuite() {
         ItemsTest::SetUpTestSuite();
@@ -67,18 +50,9 @@ public:
         spells.load(TESK_TEST_DATA_DIR "/");
     }
     void SetUp() override {
-        ItemsTest::SetUp();
-        panel = PanelHost();
-        client_host = &panel;
-        session_host = &panel;
-        chat_host = &line;
-        d.list_highlight.clear();
-        d.list_search.clear();
-        d.list_pointer_row = -1;
+        ListModeTest::SetUp();
         selection_list.clear();
         GameClient& c = client();
-        c.clicked_item = Item(static_cast<std::uint32_t>(-1));
-        c.input_line.clear();
         c.price_entry = false;
         c.trade_id = PARTNER;
         c.trade_balance = 0;
@@ -89,14 +63,11 @@ public:
         common_cfg.set_string("class_label", "class");
     }
     void TearDown() override {
-        chat_host = &default_chat_host;
-        selection_list.clear();
-        d.curr_display = 0;
         make_delay = 2500;
         trade_currency = Item(GOLD);
         spells.load(TESK_TEST_DATA_DIR "/");
         wl.reload(TESK_TEST_DATA_DIR);
-        ItemsTest::TearDown();
+        ListModeTest::TearDown();
     }
     // The partner's list shown in a mode, the first entry highlighted.
     void open(int mode, char letter, int list_mode) {
@@ -110,22 +81,6 @@ public:
         construct_trade_list(selection_list, letter, false, client().trade_container != 0);
         open(SELL, letter, letter == 'B' ? SELECT_BANK : SELECT_SELL);
     }
-    void press(int scancode, char ascii, int list_mode) {
-        ListKey k;
-        k.code = key_value(scancode, static_cast<unsigned char>(ascii));
-        d.list_input(selection_list, k, list_mode, false);
-    }
-    // One key for the current mode, as the main loop hands it over.
-    Strings key(int scancode, char ascii = 0, bool shift = false) {
-        GameClient& c = client();
-        panel.shift = shift;
-        c.key_scancode = scancode;
-        c.key_ascii = ascii;
-        c.key_code = key_value(scancode, static_cast<unsigned char>(ascii));
-        do_non_normal_mode(c);
-        panel.shift = false;
-        return stack.take();
-    }
     Strings enter(bool shift = false) { return key(KEY_ENTER, 13, shift); }
     std::string last() const { return panel.printed.empty() ? "" : panel.printed.back(); }
     // The offer list as the end of the trade sends it.
@@ -136,9 +91,6 @@ public:
                           (n->price ? " taken" : " given"));
         return out;
     }
-
-    PanelHost panel;
-    LineHost line;
 };
 
 // ---- how much one pick moves ----
