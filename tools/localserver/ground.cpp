@@ -38,7 +38,10 @@ bool read_item(const std::string& m, std::size_t& at, std::string& item) {
     return true;
 }
 
-bool near(int x, int y, int px, int py) { return std::abs(x - px) <= 1 && std::abs(y - py) <= 1; }
+// In 64 bits: the cell comes from the client and may be any number.
+bool near(int x, int y, int px, int py) {
+    return std::llabs(static_cast<long long>(x) - px) <= 1 && std::llabs(static_cast<long long>(y) - py) <= 1;
+}
 
 // Food and drink are used up.
 bool consumed(unsigned code) {

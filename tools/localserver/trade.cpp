@@ -111,7 +111,8 @@ std::vector<PackEntry> Trade::pack() const { return ordered(carried, demo_pack()
 std::vector<PackEntry> Trade::bank() const { return ordered(vault, demo_bank()); }
 
 bool Trade::beside(int x, int y) const {
-    return x >= 0 && std::abs(x - world_.x) <= 1 && std::abs(y - world_.y) <= 1;
+    return x >= 0 && std::llabs(static_cast<long long>(x) - world_.x) <= 1 &&
+           std::llabs(static_cast<long long>(y) - world_.y) <= 1;
 }
 
 bool Trade::beside_partner(int id) const {

@@ -40,6 +40,7 @@ TEST_F(GroundTest, GetTakesAllOrListsThePileToPickOneFrom) {
     } refused[] = {
         {"taken already", "h " + cell + " 3 410"},
         {"out of reach", "h 25 25 3 1a5"},
+        {"at the end of the numbers", "h -2147483648 -2147483648 3 1a5"},
         {"no item", "h " + cell + " 3"},
         {"not numbers", "h x y 3 1a5"},
         {"a blank too many", "h " + cell + " 3 1a5 "},
