@@ -4,6 +4,7 @@
 
 #include "core/numeric.h"
 #include "core/text.h"
+#include "tools/localserver/view.h"
 
 Combat::Combat(World& world, const Character& who) : world_(world), who_(who) {}
 
@@ -28,10 +29,11 @@ void Combat::after_hit(int index, CombatAnswer& out) {
         sheet_.hp -= damage;
         c.facing = direction_between(c.x, c.y, world_.x, world_.y);
         // damage, attacker, effect 0 (messages), name, hit kind 0, no spell
-        // damage, hp mana rage energy, attacker status, attacker facing.
-        out.replies.push_back(string_printf("D %d %d 0 %s 0 0 %d %d 0 %d 0 %d", damage, c.id,
+        // damage, hp mana rage energy, attacker status (a packed number),
+        // attacker facing.
+        out.replies.push_back(string_printf("D %d %d 0 %s 0 0 %d %d 0 %d %s %d", damage, c.id,
                                             c.name.c_str(), sheet_.hp, sheet_.mana, sheet_.energy,
-                                            c.facing));
+                                            pack_number(0).c_str(), c.facing));
         out.log.push_back(string_printf("%s strikes back (%d damage, health %d)", c.name.c_str(),
                                         damage, sheet_.hp));
     }

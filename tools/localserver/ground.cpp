@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "tools/localserver/chat.h"
 #include "tools/localserver/inventory.h"
+#include "tools/localserver/trade.h"
 
 namespace {
 
@@ -207,7 +208,8 @@ ItemAnswer Ground::use(const std::string& m) {
 std::string Ground::describe(int x, int y) const {
     std::string pile;
     for (const GroundItem& g : items)
-        if (g.x == x && g.y == y) pile += (pile.empty() ? "" : ", ") + g.item + " x" + std::to_string(g.count);
+        if (g.x == x && g.y == y)
+            pile += (pile.empty() ? "" : ", ") + trade_item_name(g.item) + " x" + std::to_string(g.count);
     return pile.empty() ? "" : "You see a pile of items (" + pile + ").";
 }
 

@@ -12,6 +12,9 @@ constexpr const char* DEFAULT_CHARACTER_NAME = "Wanderer";
 constexpr std::size_t NAME_LIMIT = 20;
 // Figure of a character that brings none (a human man).
 constexpr unsigned DEFAULT_APPEARANCE = 0x10;
+// Class of a character not made on the creation form: the warlock, the
+// class that may cast every spell the character starts with.
+constexpr int DEFAULT_CLASS = 2;
 
 // Who logs in. The local game keeps no accounts: every account and
 // password is welcome, an existing character is made up afresh.
@@ -21,7 +24,7 @@ struct Character {
     bool created = false;  // made on the creation form
     char gender = 'M';
     int race = 0;
-    int cls = 0;
+    int cls = DEFAULT_CLASS;
     unsigned appearance = DEFAULT_APPEARANCE;
     bool dm = false;  // the login carried a DM password
 };

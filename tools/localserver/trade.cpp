@@ -47,9 +47,9 @@ std::string banked_form(const std::string& item) { return make_banked(item_of(it
 
 // A line said by a partner: the speaker first, so that the client lists the
 // words between byte 22 and the next colour byte as talk keywords.
-std::string said_by(const std::string& name, const std::string& text) {
-    return game_message(std::string(1, '\x10') + name + ": " + text);
-}
+// The client prints a message behind its own colour byte and takes the
+// words before the first ':' as the speaker: the name leads the line.
+std::string said_by(const std::string& name, const std::string& text) { return game_message(name + ": " + text); }
 std::string link(const char* word) { return std::string(1, '\x16') + word + std::string(1, '\x10'); }
 
 std::string name_of(const World& w, int id) {

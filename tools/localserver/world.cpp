@@ -38,10 +38,10 @@ AttackAnswer World::strike(std::size_t index, int damage, int tenths, int mode,
     if (destroyed) health_[index] = 100;
     // result, damage, target, -, name, cell, level, attack mode, death
     // sound, weapon, flags, mana rage energy, target health, magic
-    // resistance, target status.
-    a.reply = string_printf("A %d %d %d 0 %s %d %d %d %d x %s %d 10 0 100 %d 0 0", destroyed ? 1 : 2,
+    // resistance, target status (a packed number, as the client reads it).
+    a.reply = string_printf("A %d %d %d 0 %s %d %d %d %d x %s %d 10 0 100 %d 0 %s", destroyed ? 1 : 2,
                             damage, c.id, c.name.c_str(), c.x, c.y, DEMO_LEVEL, mode, weapon.c_str(),
-                            destroyed ? 32 : 0, health_[index]);
+                            destroyed ? 32 : 0, health_[index], pack_number(0).c_str());
     a.log = string_printf("%s %s %s (%d damage)", what, c.name.c_str(), destroyed ? "destroyed" : "hit",
                           damage);
     a.creature = static_cast<int>(index);
@@ -151,8 +151,8 @@ AttackAnswer World::attack(const std::string& message) {
     constexpr int DAMAGE = 4;
     const int target = creature_index_at(tx, ty);
     if (target >= 0) return strike(static_cast<std::size_t>(target), DAMAGE, 1, 0, weapon, what);
-    a.reply = string_printf("A 3 0 0 0 - %d %d %d 0 x %s 0 10 0 100 0 0 0", tx, ty, DEMO_LEVEL,
-                            weapon.c_str());
+    a.reply = string_printf("A 3 0 0 0 - %d %d %d 0 x %s 0 10 0 100 0 0 %s", tx, ty, DEMO_LEVEL,
+                            weapon.c_str(), pack_number(0).c_str());
     a.log = string_printf("%s %d,%d: nothing there", what, tx, ty);
     return a;
 }

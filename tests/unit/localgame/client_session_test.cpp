@@ -86,6 +86,22 @@ TEST_F(LocalGame, TheClientLogsInAndPlays) {
     EXPECT_TRUE(got("MsWelcome to Greenhollow, Mira! Walk with the arrow keys; Enter opens the "
                     "chat line."));
 
+    // Two blows at the sparring golem west of the start: the hit and its
+    // strike back leave it without status marks as the client reads them.
+    ASSERT_NE(g_objects.find_by_id(102), nullptr);
+    for (int blow = 1; blow <= 2; ++blow) {
+        const std::size_t before = seen.size();
+        ASSERT_EQ(net.sckSend("a n 19 20 10 102 300 0 1a2"), 0);
+        const char* last = blow == 1 ? "A 2 " : "D 1 102 ";
+        play([&] {
+            return std::any_of(seen.begin() + static_cast<long>(before), seen.end(),
+                               [&](const std::string& m) { return m.rfind(last, 0) == 0; });
+        });
+        const ItemNode* golem = g_objects.find_by_id(102);
+        ASSERT_NE(golem, nullptr);
+        EXPECT_EQ(golem->price, 0) << "status bits after blow " << blow;
+    }
+
     // A step with its token: the confirming view echoes it.
     move_token = 42;
     ASSERT_EQ(net.sckSend("m 21 20 10 20 20 42"), 0);

@@ -31,11 +31,11 @@ protected:
 
 TEST_F(CombatTest, HitsBringStrikesBackAndLevels) {
     EXPECT_EQ(combat.attack(BLOW).replies,
-              Replies{"A 2 4 102 0 Sparring_golem 19 20 10 0 x 1a2 0 10 0 100 90 0 0"});
+              Replies{"A 2 4 102 0 Sparring_golem 19 20 10 0 x 1a2 0 10 0 100 90 0 !"});
     // The second hit: the golem turns east, toward the character, and strikes.
     EXPECT_EQ(combat.attack(BLOW).replies,
-              (Replies{"A 2 4 102 0 Sparring_golem 19 20 10 0 x 1a2 0 10 0 100 80 0 0",
-                       "D 1 102 0 Sparring_golem 0 0 29 10 0 100 0 3"}));
+              (Replies{"A 2 4 102 0 Sparring_golem 19 20 10 0 x 1a2 0 10 0 100 80 0 !",
+                       "D 1 102 0 Sparring_golem 0 0 29 10 0 100 ! 3"}));
     // The third: a level with a point to spend, and the status line with it.
     const CombatAnswer third = combat.attack(BLOW);
     ASSERT_EQ(third.replies.size(), 3u);
@@ -103,7 +103,7 @@ TEST_F(CombatTest, SpellEffectsEndAndTheFireballHurts) {
     const CombatAnswer fireball = combat.cast("M 1 1 19 20 102 250", 1000);
     EXPECT_EQ(fireball.replies,
               (Replies{"E 1 19 20 1 1 -1 -1 10",
-                       "A 2 6 102 0 Sparring_golem 19 20 10 1 x 0 0 10 0 100 80 0 0"}));
+                       "A 2 6 102 0 Sparring_golem 19 20 10 1 x 0 0 10 0 100 80 0 !"}));
     EXPECT_EQ(fireball.log.back(), "fireball on Sparring_golem hit (6 damage)");
     EXPECT_EQ(combat.cast("M 3 1", 1200).replies, Replies{"E 1 20 20 1 3 -1 -1 10"})
         << "light hurts nobody";
@@ -117,7 +117,7 @@ TEST_F(CombatTest, SpellEffectsEndAndTheFireballHurts) {
     // Five fireballs destroy the golem, which stands whole again.
     for (int i = 0; i < 3; ++i) combat.cast("M 1 1 19 20 102 250", 2000);
     EXPECT_EQ(combat.cast("M 1 1 19 20 102 250", 2000).replies[1],
-              "A 1 6 102 0 Sparring_golem 19 20 10 1 x 0 32 10 0 100 100 0 0");
+              "A 1 6 102 0 Sparring_golem 19 20 10 1 x 0 32 10 0 100 100 0 !");
 }
 
 }  // namespace

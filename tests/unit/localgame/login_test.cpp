@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 
+#include "data/skills_classes.h"
+#include "data/spells.h"
 #include "state/player.h"
 #include "tools/localserver/login.h"
 
@@ -31,15 +34,15 @@ TEST(LoginLine, ReadsTheCharacterOfEveryKindOfLogin) {
         bool dm = false;
     } cases[] = {
         {"existing character", login_line("Aldo", "x", 0, "0", 0, 'x', 0), true, "Aldo", false,
-         'M', 0, 0, DEFAULT_APPEARANCE, false},
+         'M', 0, DEFAULT_CLASS, DEFAULT_APPEARANCE, false},
         {"new character", login_line("Mira", "x", 1, "f", 2, 'F', 1), true, "Mira", true, 'F', 1,
          2, 0xF, false},
         {"DM password", login_line("Aldo", "hush", 0, "0", 0, 'x', 0), true, "Aldo", false, 'M',
-         0, 0, DEFAULT_APPEARANCE, true},
+         0, DEFAULT_CLASS, DEFAULT_APPEARANCE, true},
         {"empty name", login_line("", "x", 0, "0", 0, 'x', 0), true, DEFAULT_CHARACTER_NAME,
-         false, 'M', 0, 0, DEFAULT_APPEARANCE, false},
+         false, 'M', 0, DEFAULT_CLASS, DEFAULT_APPEARANCE, false},
         {"name with a control byte", login_line("Al\x1e" "do", "x", 0, "0", 0, 'x', 0), true,
-         DEFAULT_CHARACTER_NAME, false, 'M', 0, 0, DEFAULT_APPEARANCE, false},
+         DEFAULT_CHARACTER_NAME, false, 'M', 0, DEFAULT_CLASS, DEFAULT_APPEARANCE, false},
         {"wild race, class and figure", login_line("Mira", "x", 1, "fffff", 99999, 'F', -4),
          true, "Mira", true, 'F', 0, 0, DEFAULT_APPEARANCE, false},
         {"password with a blank", "C 1 acct sec ret Aldo x tesk 7 x x x 0 0 0 x 0 0 0 0", false},
@@ -102,6 +105,21 @@ TEST(LoginReply, IsReadByTheClientsOwnReaders) {
     EXPECT_EQ(std::count(reply[8].begin(), reply[8].end(), ' '), 59) << "60 item bindings";
     EXPECT_EQ(std::count(reply[9].begin(), reply[9].end(), ' '), 59) << "60 spell bindings";
     for (const std::string& m : reply) EXPECT_FALSE(m.empty()) << "an empty message fails the login";
+}
+
+TEST(LoginReply, ACharacterMadeUpAfreshMayCastEverySpellItKnows) {
+    ASSERT_EQ(sc.load(TESK_TEST_DATA_DIR "/"), 0);
+    spells.load(TESK_TEST_DATA_DIR "/");
+    const Character who;  // neither made on the creation form nor a DM
+    const std::vector<std::string> reply = login_reply(who, StartPlace{20, 20, 10, 5}, 7);
+    ASSERT_EQ(reply.size(), 11u);
+    std::istringstream known(reply[10]);
+    int id = 0, count = 0;
+    while (known >> id) {
+        ++count;
+        EXPECT_TRUE(spells.class_can_use(id, who.cls)) << "spell " << id;
+    }
+    EXPECT_GT(count, 0);
 }
 
 }  // namespace

@@ -92,7 +92,9 @@ TEST_F(TradeTest, TalkOpensAConversationWhoseKeywordsOpenTheLists) {
     ASSERT_TRUE(hello.known);
     ASSERT_EQ(hello.replies.size(), 2u);
     EXPECT_EQ(hello.replies[0], "T 103");
-    EXPECT_EQ(hello.replies[1].rfind("Ms\x10Tobin: ", 0), 0u) << "the speaker leads the line";
+    // The client prints the line behind its own colour byte and takes what
+    // stands before the first ':' as the speaker: exactly the partner's name.
+    EXPECT_EQ(hello.replies[1].rfind("MsTobin: ", 0), 0u) << "the speaker leads the line";
     EXPECT_NE(hello.replies[1].find("\x16" "buy\x10"), std::string::npos) << "buy is a keyword";
 
     struct Case {
@@ -114,8 +116,14 @@ TEST_F(TradeTest, TalkOpensAConversationWhoseKeywordsOpenTheLists) {
     // Other words get a line from the partner and keep the talk open.
     const TradeAnswer job = send({"T\x1f" "104\x1f" "job"});
     ASSERT_EQ(job.replies.size(), 1u);
-    EXPECT_EQ(job.replies[0].rfind("Ms\x10Hilda: ", 0), 0u);
-    EXPECT_EQ(send({"T\x1f" "103\x1f" "time"}).replies, (Strings{"Ms\x10Tobin: It is 10:00."}));
+    EXPECT_EQ(job.replies[0].rfind("MsHilda: ", 0), 0u);
+    EXPECT_EQ(send({"T\x1f" "103\x1f" "time"}).replies, (Strings{"MsTobin: It is 10:00."}));
+}
+
+TEST_F(TradeTest, ALookAtThePileNamesItsItems) {
+    // The pile east of the start, as the look answers it.
+    EXPECT_EQ(ground.describe(21, 20), "You see a pile of items (wooden club x1, loaf of bread x1, arrow x5).");
+    EXPECT_EQ(ground.describe(22, 20), "");
 }
 
 TEST_F(TradeTest, TalkToOthersOrFromAfarIsNotATrade) {

@@ -120,21 +120,21 @@ TEST_F(WorldTest, AnswersMeleeAttacks) {
         std::string reply;  // "" for none
     } cases[] = {
         {"the sparring golem west of the start", "a n 19 20 10 102 812 0 1a2",
-         "A 2 4 102 0 Sparring_golem 19 20 10 0 x 1a2 0 10 0 100 90 0 0"},
+         "A 2 4 102 0 Sparring_golem 19 20 10 0 x 1a2 0 10 0 100 90 0 !"},
         {"a second blow takes another tenth", "a n 19 20 10 102 300 0 1a2",
-         "A 2 4 102 0 Sparring_golem 19 20 10 0 x 1a2 0 10 0 100 80 0 0"},
-        {"an empty cell beside", "a n 21 21 10 0 300 0 1a2", "A 3 0 0 0 - 21 21 10 0 x 1a2 0 10 0 100 0 0 0"},
+         "A 2 4 102 0 Sparring_golem 19 20 10 0 x 1a2 0 10 0 100 80 0 !"},
+        {"an empty cell beside", "a n 21 21 10 0 300 0 1a2", "A 3 0 0 0 - 21 21 10 0 x 1a2 0 10 0 100 0 0 !"},
         {"a weapon text that is no item", "a n 21 21 10 0 300 0 %s%n",
-         "A 3 0 0 0 - 21 21 10 0 x 1a2 0 10 0 100 0 0 0"},
+         "A 3 0 0 0 - 21 21 10 0 x 1a2 0 10 0 100 0 0 !"},
         {"the golem out of reach", "a n 15 16 10 100 300 0 1a2", ""},
         {"the player's own cell", "a n 20 20 10 0 300 0 1a2", ""},
         {"on another level", "a n 19 20 3 102 300 0 1a2", ""},
         {"a number too large", "a n 99999999999 20 10 102 300 0 1a2", ""},
         {"unreadable", "a n x y z", ""},
         {"a shot at the golem", "a r 19 20 10 102 300 0 1a3 1a4",
-         "A 2 4 102 0 Sparring_golem 19 20 10 0 x 1a3 0 10 0 100 70 0 0"},
+         "A 2 4 102 0 Sparring_golem 19 20 10 0 x 1a3 0 10 0 100 70 0 !"},
         {"a shot at an empty cell far off", "a r 26 14 10 -1 300 1 1a3 1a4",
-         "A 3 0 0 0 - 26 14 10 0 x 1a3 0 10 0 100 0 0 0"},
+         "A 3 0 0 0 - 26 14 10 0 x 1a3 0 10 0 100 0 0 !"},
         {"a shot beyond its range", "a r 29 20 10 -1 300 0 1a3 1a4", ""},
     };
     World w(level);
@@ -146,9 +146,9 @@ TEST_F(WorldTest, AnswersMeleeAttacks) {
     // The tenth blow destroys the golem, which stands whole again.
     for (int i = 0; i < 6; ++i) w.attack("a n 19 20 10 102 300 0 1a2");
     EXPECT_EQ(w.attack("a n 19 20 10 102 300 0 1a2").reply,
-              "A 1 4 102 0 Sparring_golem 19 20 10 0 x 1a2 32 10 0 100 100 0 0");
+              "A 1 4 102 0 Sparring_golem 19 20 10 0 x 1a2 32 10 0 100 100 0 !");
     EXPECT_EQ(w.attack("a n 19 20 10 102 300 0 1a2").reply,
-              "A 2 4 102 0 Sparring_golem 19 20 10 0 x 1a2 0 10 0 100 90 0 0");
+              "A 2 4 102 0 Sparring_golem 19 20 10 0 x 1a2 0 10 0 100 90 0 !");
 }
 
 TEST_F(WorldTest, AnswersCastsWithTheSpellsEvent) {
