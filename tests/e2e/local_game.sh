@@ -112,6 +112,15 @@ wait_for_log() {  # text, seconds
   done
   return 1
 }
+# The same for a text among the lines after the first ones already read.
+log_lines() { wc -l <"$G/server/sv_log.txt"; }
+wait_for_new_log() {  # lines already read, text, seconds
+  for _ in $(seq $(($3 * 10))); do
+    tail -n +$(($1 + 1)) "$G/server/sv_log.txt" | grep -q -- "$2" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 # A display of our own, on a number the server picks itself.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 9>&- 3>"$OUT/display" >"$OUT/xvfb.out" 2>&1 &
@@ -172,16 +181,9 @@ xdotool mousemove --window "$WINDOW" $((WIDTH / 2)) $((HEIGHT / 2))
 # event's end. Every second hit the golem strikes back ("D"), every third
 # gains a level: CTRL+F2 opens the level-up, S gives Strength each point,
 # and the last sends them ("H"). The sword is readied again at the end.
-combat_wait() {  # lines already read, text, seconds
-  for _ in $(seq $(($3 * 10))); do
-    tail -n +$(($1 + 1)) "$G/server/sv_log.txt" | grep -q -- "$2" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 combat_steps() {
   local start levels
-  start=$(wc -l <"$G/server/sv_log.txt")
+  start=$(log_lines)
   xdotool key w
   sleep 0.5
   xdotool key Down
@@ -189,7 +191,7 @@ combat_steps() {
   xdotool key Return
   sleep 0.4
   xdotool key Escape
-  combat_wait "$start" "equipment: *1a3" 5 || fail "the bow was not readied"
+  wait_for_new_log "$start" "equipment: *1a3" 5 || fail "the bow was not readied"
   sleep 0.5
   xdotool key f
   wait_for_log "shot at Sparring_golem hit" 5 || fail "no shot hit the sparring golem"
@@ -221,13 +223,13 @@ combat_steps() {
   done
   wait_for_log "level up: stats +$levels +0 +0" 5 || fail "the level-up did not spend the $levels point(s)"
   # Back to the sword: the first row of the ready list.
-  start=$(wc -l <"$G/server/sv_log.txt")
+  start=$(log_lines)
   xdotool key w
   sleep 0.5
   xdotool key Return
   sleep 0.4
   xdotool key Escape
-  combat_wait "$start" "equipment: *1a2" 5 || fail "the sword was not readied again"
+  wait_for_new_log "$start" "equipment: *1a2" 5 || fail "the sword was not readied again"
   sleep 0.3
 }
 combat_steps
@@ -366,14 +368,6 @@ wait_for_log "peering off" 5 || fail "the character still peers"
 
 # Look asks for a direction; ESC leaves the prompt and the arrow keys walk
 # again. Look with a direction asks the server what lies there.
-log_lines() { wc -l <"$G/server/sv_log.txt"; }
-wait_for_new_log() {  # lines already read, text, seconds
-  for _ in $(seq $(($3 * 10))); do
-    tail -n +$(($1 + 1)) "$G/server/sv_log.txt" | grep -q -- "$2" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 xdotool key l
 sleep 0.3
 xdotool key Escape
