@@ -52,11 +52,15 @@ bool Session::send(const std::string& message) {
     return false;
 }
 
-bool Session::answer(const CombatAnswer& a) {
-    for (const std::string& line : a.log) log_.line("%s", line.c_str());
-    for (const std::string& r : a.replies)
+bool Session::send_all(const std::vector<std::string>& replies) {
+    for (const std::string& r : replies)
         if (!send(r)) return false;
     return true;
+}
+
+bool Session::answer(const CombatAnswer& a) {
+    for (const std::string& line : a.log) log_.line("%s", line.c_str());
+    return send_all(a.replies);
 }
 
 bool Session::login() {
@@ -129,8 +133,7 @@ bool Session::send_pack() { return send_items(0, trade_.pack()); }
 
 bool Session::send_trade(const TradeAnswer& a) {
     for (const std::string& l : a.logs) log_.line("%s", l.c_str());
-    for (const std::string& r : a.replies)
-        if (!send(r)) return false;
+    if (!send_all(a.replies)) return false;
     return (!a.send_pack || send_items(0, trade_.pack())) && (!a.send_bank || send_items(1, trade_.bank()));
 }
 
@@ -192,9 +195,7 @@ bool Session::handle(const std::string& m) {
             return true;
         }
         log_.line("%s", a.log.c_str());
-        for (const std::string& r : a.replies)
-            if (!send(r)) return false;
-        return true;
+        return send_all(a.replies);
     }
     if (starts_with(m, "$ ")) {
         const WordAnswer look = answer_context_action(world_, m);
@@ -203,9 +204,7 @@ bool Session::handle(const std::string& m) {
             return true;
         }
         log_.line("%s", look.log.c_str());
-        for (const std::string& r : look.replies)
-            if (!send(r)) return false;
-        return true;
+        return send_all(look.replies);
     }
     if (starts_with(m, "r ")) {
         if (world_.turn(m)) log_.line("facing %d", world_.facing);
@@ -225,9 +224,7 @@ bool Session::handle(const std::string& m) {
                              : m[0] == 'h' ? ground_.pick(m, world_.x, world_.y)
                                            : ground_.use(m);
         log_.line("%s", a.log.c_str());
-        for (const std::string& r : a.replies)
-            if (!send(r)) return false;
-        return !a.ground_changed || send(view_message(world_, 0));
+        return send_all(a.replies) && (!a.ground_changed || send(view_message(world_, 0)));
     }
     if (starts_with(m, "#")) {
         const std::string arms = arms_answer(m);
@@ -266,9 +263,7 @@ bool Session::handle(const std::string& m) {
         const WordAnswer word = answer_game_word(world_, said_text(m));
         if (!word.known) return true;
         log_.line("%s", word.log.c_str());
-        for (const std::string& r : word.replies)
-            if (!send(r)) return false;
-        return true;
+        return send_all(word.replies);
     }
     log_.line("ignored [%s]", m.c_str());
     return true;

@@ -49,6 +49,8 @@ private:
     // when it asks for that.
     bool send_trade(const TradeAnswer& answer);
     bool send(const std::string& message);
+    // Sends the replies in order; false when a send failed.
+    bool send_all(const std::vector<std::string>& replies);
     // Logs the answer's lines and sends its replies; false when a send failed.
     bool answer(const CombatAnswer& a);
     void tick(long long now_ms);
