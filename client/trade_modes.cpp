@@ -361,14 +361,12 @@ void pile_mode(GameClient& c) {
     c.list_kind = PILE_LIST_MODE;
     const Item answer = picked_or_key(c, PILE_LIST_MODE, false);
     if (is_no_choice(answer)) return;
-    if (answer == -1) {
+    if (answer == -1)
         c.host().print("Finished!");
-        gc_interface_mode = NORMAL;
-        close_selection_list(c);
+    else if (c.key_ascii == '=')
         return;
-    }
-    if (c.key_ascii == '=') return;
-    net.sckSendf("h %d %d %d %s", c.pile_x, c.pile_y, c.pile_z, answer.str().c_str());
+    else
+        net.sckSendf("h %d %d %d %s", c.pile_x, c.pile_y, c.pile_z, answer.str().c_str());
     gc_interface_mode = NORMAL;
     close_selection_list(c);
 }
