@@ -92,8 +92,6 @@ public:
     int cast_bar_count = 0;
     int quake_count = 0;
     bool repeat_use = false, repeat_cast = false, repeat_make = false;
-    // A price for the partner's list is being typed in the input line.
-    bool price_entry = false;
     bool object_list_debug = false;
     int bind_slot = 0;
 

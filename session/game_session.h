@@ -33,6 +33,7 @@ public:
     int trade_id = -1;         // the partner's object id
     int trade_container = 0;   // non-zero: the partner is a container
     int trade_balance = 0;     // money that changed hands in the open trade
+    bool price_entry = false;  // a price for the partner's list is being typed
     // The pile a "get from pile" list belongs to.
     int pile_x = 0, pile_y = 0, pile_z = 0;
 

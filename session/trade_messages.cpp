@@ -51,6 +51,13 @@ DialogHead read_dialog_head(const std::string& message, char kind) {
     return head;
 }
 
+// A dialog opens afresh: no money has changed hands yet and no price is
+// being typed, whatever an earlier dialog left.
+void start_dialog(GameSession& s) {
+    s.trade_balance = 0;
+    s.price_entry = false;
+}
+
 // The list prices are shown in the dialog's money.
 void set_currency(const Item& currency) {
     trade_currency = currency;
@@ -99,7 +106,7 @@ void receive_sell_dialog(const std::string& message) {
     if (letter == 'x') return;
 
     host.set_interface_mode(SELL);
-    s.trade_balance = 0;
+    start_dialog(s);
     d.list_title = letter == 'B' ? "DEPOSIT" : letter == 'P' ? "PUT" : "SELL";
     const bool container = s.trade_container != 0;
     if (construct_trade_list(selection_list, letter, false, container) == 0) {
@@ -132,7 +139,7 @@ void receive_buy_dialog(const std::string& message) {
     if (letter == 'x') return;
 
     host.set_interface_mode(BUY);
-    s.trade_balance = 0;
+    start_dialog(s);
     if (letter == 'B') {
         d.list_title = "WITHDRAW";
         if (construct_item_list(selection_list, LIST_KIND_BANK) == 0) {
@@ -176,7 +183,7 @@ void receive_take_dialog(const std::string& message) {
         host.print("Rearranging chest/merchant (use shift+arrow to move an item) ...");
         host.set_interface_mode(VIEW_INV);
         item_move_queue.clear();
-        s.trade_balance = 0;
+        start_dialog(s);
         return;
     }
     if (letter == 'P') {
@@ -193,7 +200,7 @@ void receive_take_dialog(const std::string& message) {
     } else {
         host.print("Merchant: What would you like to buy?");
     }
-    s.trade_balance = 0;
+    start_dialog(s);
 }
 
 void receive_craft_message(const std::string& message) {

@@ -212,6 +212,32 @@ TEST_F(ListModes, ServerOpensTheSellListInTheSidePanel) {
     gc.list_kind = 3;
 }
 
+TEST_F(ListModes, APriceLeftBeingTypedDoesNotCarryIntoTheNextDialog) {
+    process_pkt("u 1a4 5 3");
+    process_pkt("U P 9 100 1 0");
+    ASSERT_EQ(gc_interface_mode, BUY);
+    EXPECT_TRUE(key(0, '=').empty());
+    ASSERT_TRUE(gc.price_entry);
+    // A conversation the server starts takes the player out of the list.
+    process_pkt("T 42");
+    process_pkt("V");
+    ASSERT_EQ(gc_interface_mode, NORMAL);
+
+    process_pkt("u 1a4 5 3");
+    process_pkt("U P 9 100 1 0");
+    ASSERT_EQ(gc_interface_mode, BUY);
+    EXPECT_FALSE(gc.price_entry);
+    EXPECT_TRUE(key(KEY_ENTER, 13).empty()) << "Enter takes an item out, it sets no price";
+    EXPECT_EQ(items.get_qty(Item(ARROW)), 21);
+    EXPECT_EQ(selection_list.get_qty(Item(ARROW)), 4);
+    gc_interface_mode = NORMAL;
+    offer_list.clear();
+    gc.trade_letter = 0;
+    gc.trade_id = -1;
+    gc.trade_container = 0;
+    gc.list_kind = 3;
+}
+
 TEST_F(ListModes, HostDrawsTheOpenListAgain) {
     d.statbox_bmp = create_bitmap(232, 449);
     clear_to_color(d.statbox_bmp, makecol(1, 2, 3));
