@@ -156,7 +156,9 @@ bool Session::send_level(bool transfer) {
               transfer ? " with its file" : "", world_.x, world_.y);
     for (const std::string& m : creature_names(world_))
         if (!send(m)) return false;
-    if (!send(view_message(world_, 0)) || !send(time_message(world_.world_time, world_.moon_phase))) return false;
+    if (!send(view_message(world_, 0)) || !send_all(creature_list_updates(world_, listed_, true)) ||
+        !send(time_message(world_.world_time, world_.moon_phase)))
+        return false;
     if (!welcomed_) {
         welcomed_ = true;
         if (!send(game_message(string_printf(
@@ -269,6 +271,10 @@ bool Session::handle(const std::string& m) {
     return true;
 }
 
+bool Session::sync_creature_list() {
+    return !in_level_ || send_all(creature_list_updates(world_, listed_));
+}
+
 void Session::tick(long long now) {
     if (now - last_clock_ms_ >= times_.clock_ms) {
         last_clock_ms_ = now;
@@ -318,6 +324,7 @@ int Session::run() {
         }
         if (broken_) return 1;
         tick(now);
-        if (broken_) return 1;
+        // Whatever the message or the time moved or hurt shows in the list.
+        if (broken_ || !sync_creature_list()) return 1;
     }
 }

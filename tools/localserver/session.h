@@ -13,6 +13,7 @@
 #include "tools/localserver/login.h"
 #include "tools/localserver/server_log.h"
 #include "tools/localserver/trade.h"
+#include "tools/localserver/view.h"
 #include "tools/localserver/world.h"
 #include "tools/serverlink/server_connection.h"
 
@@ -54,6 +55,9 @@ private:
     // Logs the answer's lines and sends its replies; false when a send failed.
     bool answer(const CombatAnswer& a);
     void tick(long long now_ms);
+    // Sends the changes of the creatures in the character's view since the
+    // client's list was last brought in step.
+    bool sync_creature_list();
 
     ServerConnection& c_;
     ServerLog& log_;
@@ -66,6 +70,7 @@ private:
     Trade trade_{world_, ground_.carried};
     Character who_;
     Combat combat_{world_, who_};
+    std::vector<ListedCreature> listed_;  // the client's list of creatures in view
     bool in_level_ = false;
     bool welcomed_ = false;
     bool broken_ = false;

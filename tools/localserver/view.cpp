@@ -1,5 +1,8 @@
 #include "tools/localserver/view.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "core/text.h"
 #include "net/server_messages.h"
 #include "tools/localserver/ground.h"
@@ -68,6 +71,58 @@ std::vector<std::string> creature_names(const World& w) {
     std::vector<std::string> out;
     for (const Creature& c : w.creatures)
         out.push_back(string_printf("%c\t%d\tn\t%s\t0\t0", server_msg::OBJECT_INFO, c.id, c.name.c_str()));
+    return out;
+}
+
+std::string creature_message(const World& w, std::size_t index) {
+    if (index >= w.creatures.size()) return std::string();
+    const Creature& c = w.creatures[index];
+    // No flag, no second bar and no further value; every creature here is of
+    // the first level.
+    return string_printf("%c 1 %d %x %d %d %d %d 0 0 0 1", server_msg::CREATURE, c.id, c.code,
+                         w.health(index), c.x, c.y, DEMO_LEVEL);
+}
+
+std::vector<std::string> creature_list_updates(const World& w, std::vector<ListedCreature>& listed,
+                                               bool restart) {
+    std::vector<std::string> out;
+    if (restart) {
+        listed.clear();
+        out.push_back(string_printf("%c 2", server_msg::CREATURE));
+    }
+    auto in_view = [&](const Creature& c) {
+        return std::abs(c.x - w.x) <= CREATURE_VIEW_RANGE && std::abs(c.y - w.y) <= CREATURE_VIEW_RANGE;
+    };
+    auto index_of = [&](int id) {
+        for (std::size_t i = 0; i < w.creatures.size(); ++i)
+            if (w.creatures[i].id == id) return static_cast<int>(i);
+        return -1;
+    };
+    for (std::size_t k = 0; k < listed.size();) {
+        const int i = index_of(listed[k].id);
+        const std::size_t at = static_cast<std::size_t>(i);
+        if (i >= 0 && in_view(w.creatures[at]) && w.times_destroyed(at) == listed[k].times_destroyed) {
+            ++k;
+            continue;
+        }
+        out.push_back(string_printf("%c 0 %d", server_msg::CREATURE, listed[k].id));
+        listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    for (std::size_t i = 0; i < w.creatures.size(); ++i) {
+        const Creature& c = w.creatures[i];
+        if (!in_view(c)) continue;
+        const ListedCreature now{c.id, c.x, c.y, w.health(i), w.times_destroyed(i)};
+        auto was = std::find_if(listed.begin(), listed.end(),
+                                [&](const ListedCreature& l) { return l.id == c.id; });
+        if (was == listed.end()) {
+            listed.push_back(now);
+        } else if (was->x != now.x || was->y != now.y || was->health != now.health) {
+            *was = now;
+        } else {
+            continue;
+        }
+        out.push_back(creature_message(w, i));
+    }
     return out;
 }
 

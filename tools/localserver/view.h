@@ -26,6 +26,32 @@ std::string view_message(const World& world, int token);
 // creature, so that the client shows their names.
 std::vector<std::string> creature_names(const World& world);
 
+// How far the character sees the creatures of the side panel's list, in x
+// and in y: about the cells the client's play view shows on each side.
+constexpr int CREATURE_VIEW_RANGE = 9;
+
+// What the client was last told of one creature of its list of creatures in
+// view.
+struct ListedCreature {
+    int id;
+    int x, y;
+    int health;
+    int times_destroyed;
+};
+
+// "p 1 id code health x y level flag second value creature-level" (the code
+// in hexadecimal): the creature `index` of the world as its list shows it.
+std::string creature_message(const World& world, std::size_t index);
+
+// The "p" messages that bring the client's list of creatures in view in step
+// with the world, and `listed` with them: first "p 0 id" for each creature
+// that left the view or was destroyed since, then "p 1 ..." for each that
+// came into view (a destroyed one standing again comes back at the end of
+// the list), moved or changed its health. With `restart` the client's list
+// is emptied first ("p 2") and every creature in view is sent.
+std::vector<std::string> creature_list_updates(const World& world, std::vector<ListedCreature>& listed,
+                                               bool restart = false);
+
 // "K transfer level z x y crc clear cards": the level the character is on.
 std::string level_message(bool transfer, const World& world);
 

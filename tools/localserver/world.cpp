@@ -16,7 +16,14 @@ void step_toward(int dir, int& x, int& y) {
 }
 
 World::World(const DemoLevel& l)
-    : level(l), x(l.start_x), y(l.start_y), creatures(l.creatures), health_(creatures.size(), 100) {}
+    : level(l), x(l.start_x), y(l.start_y), creatures(l.creatures), health_(creatures.size(), 100),
+      destroyed_(creatures.size(), 0) {}
+
+int World::health(std::size_t index) const { return index < health_.size() ? health_[index] : 0; }
+
+int World::times_destroyed(std::size_t index) const {
+    return index < destroyed_.size() ? destroyed_[index] : 0;
+}
 
 bool World::creature_at(int cx, int cy) const { return creature_index_at(cx, cy) >= 0; }
 
@@ -35,7 +42,10 @@ AttackAnswer World::strike(std::size_t index, int damage, int tenths, int mode,
     // The last tenth destroys the creature (result 1, flag 32) and it stands
     // whole again at once; otherwise a hit (result 2).
     const bool destroyed = health_[index] <= 0;
-    if (destroyed) health_[index] = 100;
+    if (destroyed) {
+        health_[index] = 100;
+        ++destroyed_[index];
+    }
     // result, damage, target, -, name, cell, level, attack mode, death
     // sound, weapon, flags, mana rage energy, target health, magic
     // resistance, target status (a packed number, as the client reads it).

@@ -78,6 +78,11 @@ public:
     // Lets every creature try one random step inside its box; true when one
     // moved.
     bool wander(std::mt19937& random);
+    // Health percentage of the creature `index` of `creatures`, and how often
+    // it has been destroyed (and stood whole again); 0 for an index out of
+    // range.
+    int health(std::size_t index) const;
+    int times_destroyed(std::size_t index) const;
 
     // Minutes of the game day: one a real two seconds, as the client counts.
     int world_time = 10 * 60;
@@ -96,6 +101,7 @@ private:
     bool creature_at(int cx, int cy) const;
 
     std::vector<int> health_;  // health percentage, by creature
+    std::vector<int> destroyed_;  // times destroyed, by creature
 };
 
 // The cell one step from (x, y) in compass direction `dir` (1 north,

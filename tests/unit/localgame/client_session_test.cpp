@@ -20,6 +20,7 @@
 #include "session/process_pkt.h"
 #include "session/session_globals.h"
 #include "state/cmap.h"
+#include "state/fov_list.h"
 #include "state/ids.h"
 #include "state/player.h"
 #include "state/session_globals.h"
@@ -85,6 +86,14 @@ TEST_F(LocalGame, TheClientLogsInAndPlays) {
     EXPECT_EQ(g_ids.get_name(100), "Golem");
     EXPECT_TRUE(got("MsWelcome to Greenhollow, Mira! Walk with the arrow keys; Enter opens the "
                     "chat line."));
+    // The creatures in sight fill the side panel's list, under their names.
+    play([&] { return g_fov.get(102) != nullptr; }, 2000);
+    const FovEntry* sparring = g_fov.get(102);
+    ASSERT_NE(sparring, nullptr);
+    EXPECT_EQ(sparring->name, "Sparring_golem");
+    EXPECT_EQ(sparring->health, 100);
+    EXPECT_EQ(sparring->map_level, 10);
+    EXPECT_NE(g_fov.get(103), nullptr) << "the merchant";
 
     // Two blows at the sparring golem west of the start: the hit and its
     // strike back leave it without status marks as the client reads them.
@@ -101,6 +110,9 @@ TEST_F(LocalGame, TheClientLogsInAndPlays) {
         ASSERT_NE(golem, nullptr);
         EXPECT_EQ(golem->price, 0) << "status bits after blow " << blow;
     }
+    play([&] { return g_fov.get(102) && g_fov.get(102)->health == 80; }, 2000);
+    ASSERT_NE(g_fov.get(102), nullptr);
+    EXPECT_EQ(g_fov.get(102)->health, 80) << "two blows took two tenths";
 
     // A step with its token: the confirming view echoes it.
     move_token = 42;
@@ -117,6 +129,8 @@ TEST_F(LocalGame, TheClientLogsInAndPlays) {
         play([&] { return server_y == y; });
         ASSERT_EQ(server_y, y);
     }
+    play([&] { return g_fov.empty(); }, 2000);
+    EXPECT_TRUE(g_fov.empty()) << "by the north wall no creature is in sight";
     me.x = 20;
     me.y = 0;  // where the client would have gone on its own
     ASSERT_EQ(net.sckSend("m 20 0 10 20 1 0"), 0);

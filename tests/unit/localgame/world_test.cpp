@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/packed_number.h"
 #include "core/text.h"
 #include "data/tiles.h"
@@ -111,6 +113,58 @@ TEST_F(WorldTest, ViewCarriesTheCreaturesAndTheDoor) {
     split(parts[1 + w.creatures.size()], " ", f);
     EXPECT_EQ(unpack_number(f[0]), -1) << "the door is a plain object";
     EXPECT_EQ(static_cast<unsigned>(unpack_number(f[1])), DOOR_CODE);
+}
+
+// The client's list of creatures in view follows the world: what changed
+// since the list was last brought in step, and nothing more.
+TEST_F(WorldTest, CreatureListFollowsTheView) {
+    // From the start (20,20) the mule (30,22) is out of sight; the others
+    // are listed in the world's order.
+    const std::vector<std::string> start = {
+        "p 2",
+        "p 1 100 16 100 15 16 10 0 0 0 1",
+        "p 1 103 11 100 19 18 10 0 0 0 1",
+        "p 1 104 12 100 18 18 10 0 0 0 1",
+        "p 1 102 16 100 19 20 10 0 0 0 1",
+    };
+    {
+        World w(level);
+        std::vector<ListedCreature> listed;
+        EXPECT_EQ(creature_list_updates(w, listed, true), start);
+        EXPECT_TRUE(creature_list_updates(w, listed).empty()) << "nothing changed";
+        w.y = 21;
+        EXPECT_TRUE(creature_list_updates(w, listed).empty()) << "a step that changes nobody's sight";
+        EXPECT_EQ(creature_list_updates(w, listed, true), start) << "a new arrival lists all again";
+    }
+    const int sparring = 4;
+    struct Case {
+        const char* what;
+        std::function<void(World&)> change;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"a blow at the sparring golem", [&](World& w) { w.strike(sparring, 4, 1, 0, "1a2", "attack on"); },
+         {"p 1 102 16 90 19 20 10 0 0 0 1"}},
+        {"the sparring golem destroyed stands whole again at the end of the list",
+         [&](World& w) { w.strike(sparring, 4, 10, 0, "1a2", "attack on"); },
+         {"p 0 102", "p 1 102 16 100 19 20 10 0 0 0 1"}},
+        {"the golem wanders a step", [](World& w) { w.creatures[0].x = 14; },
+         {"p 1 100 16 100 14 16 10 0 0 0 1"}},
+        {"the mule wanders into sight", [](World& w) { w.creatures[1].x = 29; },
+         {"p 1 101 4a2 100 29 22 10 0 0 0 1"}},
+        {"the character goes east: the golem out of sight, the mule in it",
+         [](World& w) { w.x = 25; }, {"p 0 100", "p 1 101 4a2 100 30 22 10 0 0 0 1"}},
+        {"the character goes north out of everyone's sight", [](World& w) { w.y = 5; },
+         {"p 0 100", "p 0 103", "p 0 104", "p 0 102"}},
+        {"a creature gone from the world", [](World& w) { w.creatures.pop_back(); }, {"p 0 102"}},
+    };
+    for (const Case& c : cases) {
+        World w(level);
+        std::vector<ListedCreature> listed;
+        creature_list_updates(w, listed, true);
+        c.change(w);
+        EXPECT_EQ(creature_list_updates(w, listed), c.messages) << c.what;
+        EXPECT_TRUE(creature_list_updates(w, listed).empty()) << c.what << ": sent once";
+    }
 }
 
 TEST_F(WorldTest, AnswersMeleeAttacks) {
