@@ -13,7 +13,8 @@
 # says so on standard output); V opens the inventory list with the server's
 # items, a filter letter narrows it, ESC closes it, SHIFT+V shows the bank
 # (each step checked in a capture); the window is captured
-# (build/e2e/capture.png) and probed for the tile colours; closing the
+# (build/e2e/capture.png) and probed for the tile colours; the side panel
+# lists the creatures in sight at the start and none by the wall; closing the
 # window must end both programs with status 0. Exit status 77 means there
 # is no client program to run yet.
 #
@@ -121,6 +122,11 @@ wait_for_new_log() {  # lines already read, text, seconds
   done
   return 1
 }
+capture() {  # name: the window into $OUT/name.ppm and .png
+  xwd -silent -id "$WINDOW" >"$OUT/$1.xwd"
+  xwdtopnm "$OUT/$1.xwd" >"$OUT/$1.ppm" 2>/dev/null
+  pnmtopng "$OUT/$1.ppm" >"$OUT/$1.png"
+}
 
 # A display of our own, on a number the server picks itself.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 9>&- 3>"$OUT/display" >"$OUT/xvfb.out" 2>&1 &
@@ -149,6 +155,13 @@ wait_for_log "inventory sent" 5 || fail "no inventory"
 grep -q "sent dat/spells.txt" "$G/server/sv_log.txt" || fail "the stale data file did not travel"
 cmp -s "$G/dat/spells.txt" "$G/server/dat/spells.txt" || fail "dat/spells.txt differs after the transfer"
 sleep 1
+
+# The side panel lists the creatures in sight of the start: the golem, the
+# merchant, the banker and the sparring golem, and the mule when it has
+# wandered near.
+capture creatures
+python3 "$ROOT/tests/e2e/probe_creatures.py" "$OUT/creatures.ppm" 568 0 4 5 ||
+  fail "the side panel does not list the creatures in sight"
 
 # Walk: the pointer on the window gives it the keyboard (no window manager).
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
@@ -246,11 +259,6 @@ xdotool key Return
 wait_for_log "chat: Tester: hello there" 5 || fail "the chat line did not arrive"
 sleep 1
 
-capture() {  # name: the window into $OUT/name.ppm and .png
-  xwd -silent -id "$WINDOW" >"$OUT/$1.xwd"
-  xwdtopnm "$OUT/$1.xwd" >"$OUT/$1.ppm" 2>/dev/null
-  pnmtopng "$OUT/$1.ppm" >"$OUT/$1.png"
-}
 # The statbox of the 800 by 600 window stands at its top right.
 list_shows() {  # capture name, rows of names or "closed"
   capture "$1"
@@ -300,6 +308,9 @@ pngtopnm "$G/pics/btiles20.png" >"$OUT/sheet.ppm"
 # By the north wall: meadow (tile 32) and the wall (10) fill much of the view.
 python3 "$ROOT/tests/e2e/probe_capture.py" "$OUT/capture.ppm" "$OUT/sheet.ppm" 32 10 ||
   fail "the capture does not show the tile view"
+# By the north wall no creature is in sight: the list is empty again.
+python3 "$ROOT/tests/e2e/probe_creatures.py" "$OUT/capture.ppm" 568 0 0 0 ||
+  fail "the side panel still lists creatures out of sight"
 
 # The mouse: holding the left button east of the player walks east along
 # the north wall; the minimap beside the message box shows the wall and the
