@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace picgen {
 
@@ -438,6 +439,192 @@ BITMAP* make_game_tile_sheet(int cell, int border, int rows, int first_cell,
         if (n >= 0 && n < static_cast<int>(looks.size()))
             draw_game_cell(b, (i % 16) * pitch, (i / 16) * pitch, cell, looks[n]);
     }
+    return b;
+}
+
+namespace {
+
+// Colours of the effect icons.
+constexpr Rgb BLOOD{196, 22, 28}, BLOOD_DARK{128, 12, 16}, BLOOD_LIGHT{240, 96, 84};
+constexpr Rgb ICHOR{146, 62, 196}, ICHOR_DARK{92, 30, 130}, ICHOR_LIGHT{204, 140, 240};
+constexpr Rgb BURST{255, 214, 64};
+constexpr Rgb SMOKE{164, 164, 168}, SMOKE_LIGHT{208, 208, 212};
+constexpr Rgb SPARK_GOLD{255, 226, 96}, SPARK_BLUE{104, 176, 255}, SPARK_VIOLET{192, 112, 250};
+constexpr Rgb SPARK_GREEN{70, 204, 70}, SPARK_CORE{255, 255, 230};
+constexpr Rgb ORB{96, 188, 250}, ORB_GLOW{170, 222, 255}, ORB_CORE{235, 250, 255};
+constexpr Rgb BOLT{255, 146, 36}, BOLT_TAIL{255, 198, 96};
+constexpr Rgb FROST{168, 218, 252}, FROST_LIGHT{240, 250, 255};
+constexpr Rgb MIST{94, 184, 70}, MIST_LIGHT{150, 218, 118};
+constexpr Rgb FLASH{255, 250, 196}, FLASH_DIM{214, 186, 96};
+
+constexpr double PI = 3.14159265358979;
+
+Rgb mix(Rgb a, Rgb b, double t) {
+    auto m = [t](int x, int y) { return static_cast<int>(x + (y - x) * t + 0.5); };
+    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
+}
+
+// Pointed rays from the centre, n of them, alternately long and short.
+void rays(const Pen& p, int n, double turn, double long_r, double short_r, double width, Rgb c) {
+    for (int i = 0; i < n; ++i) {
+        const double a = turn + 2 * PI * i / n, r = i % 2 ? short_r : long_r;
+        const double dx = std::cos(a), dy = std::sin(a);
+        p.tri(8 - dy * width, 8 + dx * width, 8 + dy * width, 8 - dx * width, 8 + dx * r, 8 + dy * r, c);
+    }
+}
+
+// Where a blow lands: a blot with spikes and drops flying off.
+void splash(const Pen& p, Rgb main, Rgb dark, Rgb light) {
+    rays(p, 8, 0.35, 7.5, 6, 1.4, main);
+    p.disc(8, 8, 4, main);
+    p.disc(6.5, 6.5, 1.3, light);
+    static constexpr double DROPS[4][3] = {{2.5, 3, 1}, {13.5, 12.5, 1}, {13, 2.5, 0.8}, {2.5, 13, 0.8}};
+    for (const auto& d : DROPS) p.disc(d[0], d[1], d[2], dark);
+}
+
+// A four-pointed star with a glowing middle.
+void sparkle(const Pen& p, Rgb main) {
+    rays(p, 4, PI / 4, 5, 5, 0.9, mix(main, SPARK_CORE, 0.5));
+    rays(p, 4, 0, 7.5, 7.5, 1.3, main);
+    p.disc(8, 8, 3, main);
+    p.disc(8, 8, 1.2, SPARK_CORE);
+}
+
+// A cloud of dust, growing with k.
+void puff(const Pen& p, int k) {
+    const double s = 1 + 0.28 * k;
+    p.disc(8, 9, 3 * s, SMOKE);
+    p.disc(8 - 2.5 * s, 8.5, 2 * s, SMOKE);
+    p.disc(8 + 2.5 * s, 8.5, 2 * s, SMOKE);
+    p.disc(8, 8 - 1.8 * s, 2.4 * s, SMOKE);
+    p.disc(8 - 1.5 * s, 8 - 1.5 * s, 1 * s, SMOKE_LIGHT);
+}
+
+// A glowing ball pulsing through four frames.
+void orb(const Pen& p, int k) {
+    static constexpr double GLOW[4] = {3.8, 4.6, 5.4, 4.6};
+    p.disc(8, 8, GLOW[k], ORB_GLOW);
+    p.disc(8, 8, 3, ORB);
+    p.disc(7.5, 7.5, 1.2, ORB_CORE);
+}
+
+// A bolt flying toward direction sector d (0 east, 2 south), its trail behind.
+void bolt(const Pen& p, int d) {
+    const double a = d * PI / 4, dx = std::cos(a), dy = std::sin(a);
+    for (int i = 3; i >= 1; --i) p.disc(8 - 2.2 * i * dx, 8 - 2.2 * i * dy, 2.6 - 0.5 * i, BOLT_TAIL);
+    p.disc(8, 8, 3, BOLT);
+    p.disc(8 + 0.5 * dx, 8 + 0.5 * dy, 1, FLAME_CORE);
+}
+
+void fireball(const Pen& p) {
+    p.tri(4, 8, 8, 6, 3, 1.5, FLAME);
+    p.tri(8, 8, 12, 6, 12.5, 1, FLAME);
+    p.tri(6, 6, 10, 6, 8, 0, FLAME);
+    p.disc(8, 9, 4.5, FLAME);
+    p.disc(7.5, 10, 2, FLAME_CORE);
+}
+
+void stone(const Pen& p) {
+    p.oval(8, 8.5, 4, 3.2, ROCK);
+    p.oval(6.5, 7, 1.5, 1, ROCK_LIGHT);
+    p.oval(8.5, 11, 2.8, 0.7, ROCK_DARK);
+}
+
+// The patches an area spell leaves on every other cell.
+void fire_patch(const Pen& p) {
+    p.tri(2.5, 10, 7, 10, 4, 2, FLAME);
+    p.tri(6, 10, 11, 10, 8.5, 0.5, FLAME);
+    p.tri(9, 10, 14, 10, 12, 3, FLAME);
+    p.oval(8, 10.5, 6, 4, FLAME);
+    p.oval(8, 12, 3, 2, FLAME_CORE);
+}
+
+void frost_patch(const Pen& p) {
+    p.disc(8, 8, 5.5, FROST);
+    for (double a : {PI / 2, PI / 6, 5 * PI / 6}) {
+        const double dx = 6.5 * std::cos(a), dy = 6.5 * std::sin(a);
+        p.line(8 - dx, 8 - dy, 8 + dx, 8 + dy, FROST_LIGHT);
+    }
+}
+
+void mist_patch(const Pen& p) {
+    p.disc(8, 9, 5, MIST);
+    p.disc(4, 7, 3, MIST);
+    p.disc(12, 7.5, 3, MIST);
+    p.disc(5, 5, 1.5, MIST_LIGHT);
+    p.disc(11, 12, 1.2, MIST_LIGHT);
+}
+
+// A flash that dims and shrinks over k = 0..3.
+Rgb flash_colour(int k) { return mix(FLASH, FLASH_DIM, k / 3.0); }
+void flash(const Pen& p, int k) {
+    const Rgb c = flash_colour(k);
+    rays(p, 8, 0, 7.5 - 1.2 * k, 5.5 - 0.9 * k, 1.2, c);
+    p.disc(8, 8, 4.5 - 0.6 * k, c);
+    p.disc(8, 8, 1.5, SPARK_CORE);
+}
+
+// What icon n shows: its drawing and its probe colour.
+struct EffectLook {
+    void (*draw)(const Pen& p, int k) = nullptr;
+    int k = 0;
+    Rgb probe = MASK;
+};
+
+EffectLook effect_look(int n) {
+    if (n >= 0 && n < 4) return {orb, n, ORB};
+    if (n >= 8 && n < 16) return {bolt, n - 8, BOLT};
+    if (n >= 24 && n < 28) return {puff, n - 24, SMOKE};
+    if (n >= 32 && n < 36) return {flash, n - 32, flash_colour(n - 32)};
+    switch (n) {
+        case 16: return {[](const Pen& p, int) { stone(p); }, 0, ROCK};
+        case 17: return {[](const Pen& p, int) { sparkle(p, SPARK_GOLD); }, 0, SPARK_GOLD};
+        case 18: return {[](const Pen& p, int) { splash(p, BLOOD, BLOOD_DARK, BLOOD_LIGHT); }, 0, BLOOD};
+        case 19: return {[](const Pen& p, int) { splash(p, ICHOR, ICHOR_DARK, ICHOR_LIGHT); }, 0, ICHOR};
+        case 20:  // a blow that lands hard: the blot over a burst
+            return {[](const Pen& p, int) {
+                        rays(p, 10, 0, 8, 6.5, 1.6, BURST);
+                        splash(p, BLOOD, BLOOD_DARK, BLOOD_LIGHT);
+                    },
+                    0, BLOOD};
+        case 21: return {[](const Pen& p, int) { sparkle(p, SPARK_BLUE); }, 0, SPARK_BLUE};
+        case 22: return {[](const Pen& p, int) { fireball(p); }, 0, FLAME};
+        case 23: return {[](const Pen& p, int) { sparkle(p, SPARK_VIOLET); }, 0, SPARK_VIOLET};
+        case 28: return {[](const Pen& p, int) { frost_patch(p); }, 0, FROST};
+        case 29: return {[](const Pen& p, int) { fire_patch(p); }, 0, FLAME};
+        case 30: return {[](const Pen& p, int) { mist_patch(p); }, 0, MIST};
+        case 40: return {[](const Pen& p, int) { sparkle(p, SPARK_GREEN); }, 0, SPARK_GREEN};
+        default: return {};
+    }
+}
+
+}  // namespace
+
+Rgb effect_icon_probe(int n) { return effect_look(n).probe; }
+
+void draw_effect_icon(BITMAP* bmp, int x, int y, int n) {
+    const EffectLook look = effect_look(n);
+    BITMAP* work = create_bitmap_ex(32, 32, 32);
+    if (!work) return;
+    const Pen pen{work, 2};
+    pen.fill(MASK);
+    if (look.draw) look.draw(pen, look.k);
+    blit(work, bmp, 0, 0, x, y, 32, 32);
+    destroy_bitmap(work);
+}
+
+BITMAP* make_game_special() {
+    BITMAP* numbered = make_special();
+    BITMAP* b = create_bitmap_ex(32, 256, EFFECT_ICON_Y + 32 * (EFFECT_ICONS / 8));
+    if (!numbered || !b) {
+        if (numbered) destroy_bitmap(numbered);
+        if (b) destroy_bitmap(b);
+        return nullptr;
+    }
+    clear_to_color(b, bitmap_mask_color(b));
+    blit(numbered, b, 0, 0, 0, 0, 256, EFFECT_ICON_Y);
+    destroy_bitmap(numbered);
+    for (int n = 0; n < EFFECT_ICONS; ++n) draw_effect_icon(b, 32 * (n % 8), EFFECT_ICON_Y + 32 * (n / 8), n);
     return b;
 }
 

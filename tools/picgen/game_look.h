@@ -33,4 +33,17 @@ void draw_game_cell(BITMAP* bmp, int x, int y, int cell, const CellLook& look);
 BITMAP* make_game_tile_sheet(int cell, int border, int rows, int first_cell,
                              const std::vector<CellLook>& looks);
 
+// The effect icons of the game look: icon n is the 32-pixel square at
+// (32 (n mod 8), EFFECT_ICON_Y + 32 (n / 8)) of the special picture, a small
+// picture on the mask colour (a splash where a blow lands, a spark, a puff,
+// a flying bolt...). The icons the view never draws stay mask-coloured. The
+// probe rule holds for them as for the cells.
+constexpr int EFFECT_ICON_Y = 238, EFFECT_ICONS = 48;
+Rgb effect_icon_probe(int n);
+void draw_effect_icon(BITMAP* bmp, int x, int y, int n);
+
+// "special.png" of the game look: make_special's pictures above
+// EFFECT_ICON_Y and, from there down, the effect icons.
+BITMAP* make_game_special();
+
 }  // namespace picgen

@@ -226,7 +226,7 @@ bool write_game_pictures(const std::string& folder, const GameSet& set) {
     const int pitch = set.cell == 16 ? 16 + set.border : 16 + set.border / 2;
     ok &= save_and_free(make_overlay(pitch, 8), folder + "/overlay.png");
     ok &= save_and_free(make_skin(set.skin_w, set.skin_h), folder + "/bg_t2.png");
-    ok &= save_and_free(make_special(), folder + "/special.png");
+    ok &= save_and_free(game_look ? make_game_special() : make_special(), folder + "/special.png");
     if (game_look) {
         ok &= save_and_free(make_game_title(), folder + "/title.png");
         ok &= save_and_free(make_game_title_background(200, 150), folder + "/titlebg.png");

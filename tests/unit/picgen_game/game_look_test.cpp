@@ -416,4 +416,69 @@ TEST_F(GameLook, TheSpecialPictureHoldsTheFlyingArrowAndThePromptGlyph) {
     destroy_bitmap(special);
 }
 
+TEST_F(GameLook, TheEffectIconsTheViewDrawsArePicturesOnTheMask) {
+    const std::string path = (*folder_ / "pics" / "special.png").string();
+    BITMAP* special = load_png(path.c_str(), nullptr);
+    ASSERT_NE(special, nullptr);
+    const int rows = picgen::EFFECT_ICONS / 8;
+    ASSERT_GE(special->h, picgen::EFFECT_ICON_Y + 32 * rows);
+    auto at = [&](int n, int x, int y) {
+        const int p = getpixel(special, 32 * (n % 8) + x, picgen::EFFECT_ICON_Y + 32 * (n / 8) + y);
+        return Rgb{getr32(p), getg32(p), getb32(p)};
+    };
+    // The icons of blows, spells and missiles in flight: the flying orb's
+    // frames, the bolt in its eight directions, the stone, sparks, the
+    // splashes of hits, the fireball, puffs, area patches, the fading flash.
+    std::set<int> drawn = {16, 17, 18, 19, 20, 21, 22, 23, 28, 29, 30, 40};
+    for (int n : {0, 1, 2, 3, 24, 25, 26, 27, 32, 33, 34, 35}) drawn.insert(n);
+    for (int d = 0; d < 8; ++d) drawn.insert(8 + d);
+    for (int n = 0; n < picgen::EFFECT_ICONS; ++n) {
+        const Rgb probe = at(n, picgen::PROBE_X * 2, picgen::PROBE_Y * 2);
+        EXPECT_EQ(probe, rgb(picgen::effect_icon_probe(n))) << n;
+        if (!drawn.count(n)) {
+            EXPECT_EQ(probe, MASK) << n;
+            continue;
+        }
+        // A picture of its own, not the numbered square, with the view
+        // showing through around it.
+        EXPECT_NE(probe, MASK) << n;
+        EXPECT_NE(probe, rgb(picgen::icon_colour(n))) << n;
+        std::set<Rgb> colours;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) colours.insert(at(n, x, y));
+        EXPECT_GE(colours.size(), 3u) << n;
+        EXPECT_EQ(at(n, 0, 0), MASK) << n;
+        EXPECT_EQ(at(n, 31, 31), MASK) << n;
+    }
+    // The hit is a red splash, the critical hit is one over a burst.
+    EXPECT_GT(at(18, 20, 16).r, 2 * at(18, 20, 16).g);
+    EXPECT_EQ(at(20, 20, 16), at(18, 20, 16));
+    auto yellow = [&](int n) {
+        int k = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const Rgb c = at(n, x, y);
+                k += c.r > 200 && c.g > 180 && c.b < 120;
+            }
+        return k;
+    };
+    EXPECT_EQ(yellow(18), 0);
+    EXPECT_GT(yellow(20), 20);
+    // A bolt's trail lies behind it: the bolt flying east has it on the west.
+    auto inked = [&](int n, int x0, int x1) {
+        int k = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = x0; x < x1; ++x) k += at(n, x, y) != MASK;
+        return k;
+    };
+    EXPECT_GT(inked(8, 0, 10), inked(8, 22, 32));
+    EXPECT_GT(inked(12, 22, 32), inked(12, 0, 10));
+    // The puff grows frame by frame; the flash shrinks.
+    for (int k = 1; k < 4; ++k) {
+        EXPECT_GT(inked(24 + k, 0, 32), inked(23 + k, 0, 32)) << k;
+        EXPECT_LT(inked(32 + k, 0, 32), inked(31 + k, 0, 32)) << k;
+    }
+    destroy_bitmap(special);
+}
+
 }  // namespace
