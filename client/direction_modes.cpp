@@ -15,13 +15,13 @@
 #include "net/socket.h"
 #include "platform/clock.h"
 #include "session/session_globals.h"
+#include "sound/sound_events.h"
 #include "state/map_object_grid.h"
 #include "state/player.h"
 
 namespace {
 
 constexpr char KEY_CHAR_ESC = 27;
-constexpr int SOUND_CANNON = 18;
 // Kinds of the look request.
 constexpr int LOOK_KIND = 0;
 constexpr int ACTIVATE_KIND = 2;
@@ -74,7 +74,7 @@ void fire_broadside(GameClient& c, const Aim& a) {
     }
     net.sckSendf("f %d %d", a.x - me.x, a.y - me.y);
     c.host().print("FIRE!");
-    c.host().play_sound(SOUND_CANNON);
+    c.host().play_sound(SOUND_GUN);
     ability_delay = me.get_weapon_delay();
     restart(c.ability_ready);
 }

@@ -26,6 +26,7 @@
 #include "net/socket.h"
 #include "platform/clock.h"
 #include "session/play_state.h"
+#include "sound/sound_events.h"
 #include "state/adjacent_cell.h"
 #include "state/cmap.h"
 #include "state/health_state.h"
@@ -52,9 +53,6 @@ constexpr int BASE_BLOCKING_OBJECT = 291;
 // The unnamed health state that lets a flyer over mountains.
 constexpr int HEALTH_PASS_MOUNTAIN = 61;
 constexpr int PERK_DRUNKEN_IMMUNITY = 9;
-
-constexpr int SOUND_STEP = 2;
-constexpr int SOUND_STEP_HALLUCINATING = 13;
 
 // Steps are predicted only this close to the confirmed position.
 constexpr double PREDICTION_RANGE = 4.0;

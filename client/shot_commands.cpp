@@ -12,6 +12,7 @@
 #include "data/item_list.h"
 #include "net/socket.h"
 #include "platform/clock.h"
+#include "sound/sound_events.h"
 #include "state/health_state.h"
 #include "state/player.h"
 #include "state/target.h"
@@ -23,9 +24,6 @@ using command::restart;
 
 // Weapons with their own shot sample have base codes below this.
 constexpr int SHOT_SAMPLE_BASES = 80;
-constexpr int SOUND_GUN = 18;
-constexpr int SOUND_ENERGY = 28;
-constexpr int SOUND_BOW = 10;
 constexpr int OUT_OF_AMMO_DELAY = 200;
 // Missile kinds of the view.
 constexpr int MISSILE_ARROW = 0;

@@ -23,6 +23,7 @@
 #include "net/socket.h"
 #include "platform/clock.h"
 #include "session/session_globals.h"
+#include "sound/sound_events.h"
 #include "state/health_state.h"
 #include "state/player.h"
 #include "state/session_globals.h"
@@ -36,8 +37,6 @@ namespace {
 using command::active;
 using command::restart;
 
-constexpr int SOUND_NOT_ENOUGH_POWER = 23;
-constexpr int SOUND_CAST_FAILED = 32;
 constexpr int CHECKS_COOLDOWN = 500;
 constexpr int NO_TARGET_COOLDOWN = 250;
 constexpr int STAFF_WOOD = 3;  // the material of the quickest staves

@@ -18,6 +18,7 @@
 #include "session/play_state.h"
 #include "session/session_globals.h"
 #include "session/session_host.h"
+#include "sound/sound_events.h"
 #include "state/cmap.h"
 #include "state/effects.h"
 #include "state/map_object_grid.h"
@@ -74,24 +75,6 @@ constexpr int HIT_SHAKE_STEPS = 10;
 constexpr int MISSILE_SIGHT_RANGE = 9;
 // Health percentages as the view messages can carry them.
 constexpr int MAX_HEALTH_PERCENT = 127;
-
-// Sound events.
-constexpr int SOUND_HIT = 0;
-constexpr int SOUND_MISS = 1;
-constexpr int SOUND_STEP = 2;
-constexpr int SOUND_PAIN_MALE = 4;
-constexpr int SOUND_DEATH_MALE = 5;
-constexpr int SOUND_DEATH_MONSTER = 6;
-constexpr int SOUND_PAIN_FEMALE = 7;
-constexpr int SOUND_DEATH_FEMALE = 8;
-constexpr int SOUND_QUAKE = 9;
-constexpr int SOUND_BOW_HIT = 11;
-constexpr int SOUND_BOW_KILL = 12;
-constexpr int SOUND_THROW = 14;
-constexpr int SOUND_WEREWOLF_ATTACK = 15;
-constexpr int SOUND_WEREWOLF_PAIN = 16;
-constexpr int SOUND_DEATH_BEAST = 17;
-constexpr int SOUND_ENERGY_HIT = 31;
 
 bool setting_on(const char* key) { return client_cfg.get_int(key) != 0; }
 

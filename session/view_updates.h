@@ -5,12 +5,12 @@
 // declared with the others in session/message_handlers.h.
 #include <string>
 
+#include "sound/sound_events.h"
+
 // The byte that separates the parts of the view and position messages.
 constexpr char VIEW_SEPARATOR = '\x1E';
 // Base code of the ambient creature the view may show.
 constexpr int BASE_AMBIENT_OBJECT = 1293;
-// Sound of a move correction or teleport that asks for one.
-constexpr int SOUND_TELEPORT = 19;
 
 struct FovWord {
     int light = 0;      // -2 .. 13

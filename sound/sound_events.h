@@ -8,6 +8,33 @@ constexpr int SOUND_SAMPLE_COUNT = 50;
 constexpr int SOUND_EVENT_COUNT = 34;  // events 0..33; others play nothing
 constexpr int SOUND_SLOT_CAST = 8;
 
+// The events the program plays, by their numbers in the event table.
+enum SoundEvent {
+    SOUND_HIT = 0,
+    SOUND_MISS = 1,
+    SOUND_STEP = 2,
+    SOUND_PAIN_MALE = 4,
+    SOUND_DEATH_MALE = 5,
+    SOUND_DEATH_MONSTER = 6,
+    SOUND_PAIN_FEMALE = 7,
+    SOUND_DEATH_FEMALE = 8,
+    SOUND_QUAKE = 9,
+    SOUND_BOW = 10,
+    SOUND_BOW_HIT = 11,
+    SOUND_BOW_KILL = 12,
+    SOUND_STEP_HALLUCINATING = 13,
+    SOUND_THROW = 14,
+    SOUND_WEREWOLF_ATTACK = 15,
+    SOUND_WEREWOLF_PAIN = 16,
+    SOUND_DEATH_BEAST = 17,
+    SOUND_GUN = 18,  // a gun's or a ship's cannon's report
+    SOUND_TELEPORT = 19,
+    SOUND_NOT_ENOUGH_POWER = 23,
+    SOUND_ENERGY = 28,
+    SOUND_ENERGY_HIT = 31,
+    SOUND_CAST_FAILED = 32,
+};
+
 // The effect sample files by slot.
 extern const char* const SOUND_SAMPLE_FILES[SOUND_SAMPLE_COUNT];
 // The tune loaded at start-up as the first music track.
